@@ -1,6 +1,7 @@
 # `make package`: the Debian package, built by CPack from exactly what `cmake --install` installs. The
 # package build (KIVO_DEBIAN_PACKAGE, the `package` preset) also installs the documents Debian asks of
 # every package and is compiled with Debian's hardening flags.
+include(GNUInstallDirs)
 option(KIVO_DEBIAN_PACKAGE "Build for the Debian package (make package)" OFF)
 
 if(KIVO_DEBIAN_PACKAGE)
@@ -34,10 +35,10 @@ set(CPACK_PACKAGE_NAME kivo)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_CONTACT "Kivo maintainers <maintainers@kivo.app>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "keeps you away from chosen websites")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "keeps you away from chosen websites
- Kivo sends the browser tabs that your rules block to a page of your choice
- and makes switching a rule off take time behind a countdown that covers
- every screen. It also sets the brightness of your displays on a schedule.")
+# The summary is the synopsis; CPack indents the lines below it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Kivo sends the browser tabs that your rules block to a page of your choice
+and makes switching a rule off take time behind a countdown that covers
+every screen. It also sets the brightness of your displays on a schedule.")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://kivo.app/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

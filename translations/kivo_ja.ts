@@ -673,7 +673,7 @@ Quit these browsers and start them under XWayland.</source>
     </message>
     <message id="update.available">
         <source>Kivo %1 is available.</source>
-        <translation>Kivo %1 が利用可能です。</translation>
+        <translation>Kivo %1が利用可能です。</translation>
     </message>
     <message id="update.checking">
         <source>Checking for updates…</source>
@@ -709,7 +709,7 @@ Quit these browsers and start them under XWayland.</source>
     </message>
     <message id="update.installing">
         <source>Installing Kivo %1…</source>
-        <translation>Kivo %1 をインストールしています…</translation>
+        <translation>Kivo %1をインストールしています…</translation>
     </message>
     <message id="update.later">
         <source>Later</source>
@@ -717,7 +717,7 @@ Quit these browsers and start them under XWayland.</source>
     </message>
     <message id="update.restartNote">
         <source>Once the update is installed, Kivo quits and starts again. Your package manager may ask for the administrator's password.</source>
-        <translation>アップデートのインストールが終わると、Kivo は終了して再び起動します。パッケージマネージャーが管理者パスワードを求めることがあります。</translation>
+        <translation>アップデートのインストールが終わると、Kivoは終了して再び起動します。パッケージマネージャーが管理者パスワードを求めることがあります。</translation>
     </message>
     <message id="update.title">
         <source>Software Update</source>
@@ -725,7 +725,7 @@ Quit these browsers and start them under XWayland.</source>
     </message>
     <message id="update.upToDate">
         <source>Kivo %1 is the newest version available.</source>
-        <translation>Kivo %1 は最新バージョンです。</translation>
+        <translation>Kivo %1は最新バージョンです。</translation>
     </message>
 </context>
 </TS>
