@@ -1,6 +1,7 @@
 # The two commands a newcomer needs: `make test` and `make run`. `make bench` prints the benchmark figures;
-# `make package` builds the Debian package; `make fuzz` runs each fuzz target for FUZZ_SECONDS (clang build) and prints its executions; `make soak`
-# prints the figures of a long run (SOAK_PASSES, default 20,000).
+# `make package` builds the Debian package; `make fuzz` runs each fuzz target for FUZZ_SECONDS (clang
+# build) and prints its executions; `make soak` prints the figures of a long run (SOAK_PASSES, default
+# 20,000).
 .PHONY: deps configure build test test-debug test-asan run bench fuzz soak package format clean
 
 FUZZ_SECONDS ?= 60

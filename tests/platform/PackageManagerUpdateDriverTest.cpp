@@ -105,8 +105,14 @@ TEST(PackageManagerUpdateDriver, checksAndInstallsThroughPackageKit) {
         {"current", false, 20000, Stage::upToDate, Failure::none, "1.0.0", "GetUpdates 2", false},
         {"offline", false, 20000, Stage::failed, Failure::network, {}, "RefreshCache False", false},
         {"broken", false, 20000, Stage::failed, Failure::repository, {}, "RefreshCache False", true},
-        {"refused", true, 20000, Stage::failed, Failure::authorization, {},
-         "UpdatePackages 2 kivo;1.0.1;amd64;local", false},
+        {"refused",
+         true,
+         20000,
+         Stage::failed,
+         Failure::authorization,
+         {},
+         "UpdatePackages 2 kivo;1.0.1;amd64;local",
+         false},
         {"hang", false, 300, Stage::failed, Failure::timeout, {}, "Cancel", true},
     };
     for (const Case& c : cases) {
@@ -122,11 +128,12 @@ TEST(PackageManagerUpdateDriver, checksAndInstallsThroughPackageKit) {
         if (c.install) {
             ASSERT_EQ(rig.session().stage(), Stage::available);
             emit rig.session().installRequested();
-            ASSERT_TRUE(test::waitUntil([&] { return rig.restarts > 0 || rig.settled(); },
-                                        std::chrono::seconds(20)));
+            ASSERT_TRUE(
+                test::waitUntil([&] { return rig.restarts > 0 || rig.settled(); }, std::chrono::seconds(20)));
         }
-        ASSERT_TRUE(test::waitUntil([&] { return packageKit.calls().endsWith(QString::fromLatin1(c.lastCall)); }))
-            << packageKit.calls().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(test::waitUntil([&] {
+            return packageKit.calls().endsWith(QString::fromLatin1(c.lastCall));
+        })) << packageKit.calls().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(rig.session().stage(), c.stage);
         EXPECT_EQ(rig.session().failure(), c.failure);
         if (!c.version.isEmpty()) {
@@ -174,13 +181,31 @@ TEST(PackageManagerUpdateDriver, closingTheWindowStopsACheck) {
     DriverRig rig(packageKit.bus);
     ASSERT_TRUE(test::waitUntil([&] { return rig.driver->canCheckForUpdates(); }));
     rig.driver->checkForUpdates();
-    ASSERT_TRUE(test::waitUntil([&] { return packageKit.calls().contains(QStringLiteral("RefreshCache False")); }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return packageKit.calls().contains(QStringLiteral("RefreshCache False")); }));
     test::LogCapture log;
     emit rig.session().dismissed();
     EXPECT_TRUE(test::waitUntil([&] { return packageKit.calls().endsWith(QStringLiteral("Cancel")); }));
     EXPECT_EQ(rig.session().stage(), Stage::idle);
     EXPECT_TRUE(rig.driver->canCheckForUpdates());
     EXPECT_TRUE(log.contains("Sparkle update session ending"));
+}
+
+TEST(PackageManagerUpdateDriver, startsTheProgramAgainOnceKivoHasEnded) {
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("kivo"));
+    const QString started = dir.filePath(QStringLiteral("started"));
+    test::writeFile(program, ("#!/bin/sh\necho again > '" + started + "'\n").toUtf8());
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcess running; // stands for the Kivo that quits
+    running.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(running.waitForStarted());
+    ASSERT_TRUE(PackageManagerUpdateDriver::startAfterExit(program, running.processId()));
+    EXPECT_FALSE(test::waitUntil([&] { return QFile::exists(started); }, std::chrono::milliseconds(500)))
+        << "not while the old one runs";
+    running.kill();
+    running.waitForFinished();
+    EXPECT_TRUE(test::waitUntil([&] { return QFile::exists(started); }));
 }
 
 // The real PackageKit daemon, which tests/package/packagekit-update starts on a private system bus over a
@@ -198,9 +223,11 @@ TEST(PackageKitDaemon, findsAndInstallsTheNewerVersion) {
     ASSERT_EQ(rig.session().stage(), Stage::available) << rig.session().details().toStdString();
     EXPECT_EQ(rig.session().version(), QStringLiteral("1.0.1"));
     emit rig.session().installRequested();
-    ASSERT_TRUE(test::waitUntil([&] { return rig.restarts > 0 || rig.settled(); }, std::chrono::seconds(120)));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return rig.restarts > 0 || rig.settled(); }, std::chrono::seconds(120)));
     EXPECT_EQ(rig.restarts, 1) << rig.session().details().toStdString();
-    EXPECT_EQ(rig.defaults.stringValue("lastUpdateInstallAttempt").value, std::optional<std::string>("1.0.1"));
+    EXPECT_EQ(rig.defaults.stringValue("lastUpdateInstallAttempt").value,
+              std::optional<std::string>("1.0.1"));
     QDBusConnection::disconnectFromBus(QStringLiteral("real-packagekit"));
 }
 

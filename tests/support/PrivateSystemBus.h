@@ -22,7 +22,8 @@ public:
                                  "<allow receive_sender=\"*\"/></policy></busconfig>")
                       .arg(dir_.filePath(QStringLiteral("socket")))
                       .toUtf8());
-        daemon_.start(QStringLiteral("dbus-daemon"), {"--config-file=" + config, "--nofork", "--print-address"});
+        daemon_.start(QStringLiteral("dbus-daemon"),
+                      {"--config-file=" + config, "--nofork", "--print-address"});
         if (daemon_.waitForReadyRead(20000))
             address_ = QString::fromUtf8(daemon_.readLine().trimmed());
     }

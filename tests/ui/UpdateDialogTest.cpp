@@ -1,5 +1,5 @@
-#include "ui/more/MorePage.h"
 #include "ui/more/UpdateDialog.h"
+#include "ui/more/MorePage.h"
 
 #include "ScreenRig.h"
 
@@ -30,8 +30,9 @@ TEST(UpdateDialog, FollowsItsSessionFromTheCheckToItsEnd) {
          "Once the update is installed, Kivo quits and starts again. Your package manager may ask for the "
          "administrator's password.",
          true, "Later"},
-        {Stage::failed, Failure::network, "Kivo could not reach the package repositories. Check the network "
-                                          "connection and try again.",
+        {Stage::failed, Failure::network,
+         "Kivo could not reach the package repositories. Check the network "
+         "connection and try again.",
          "<b>E: offline</b>", false, "Close"},
         {Stage::failed, Failure::authorization, "The package manager did not allow the update.",
          "<b>E: offline</b>", false, "Close"},

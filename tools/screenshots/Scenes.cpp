@@ -1,11 +1,11 @@
 #include "Scene.h"
 #include "ScreenScenes.h"
 
+#include "app/ports/UpdateDriver.h"
 #include "app/rules/BlockRuleStore.h"
 #include "app/sheets/EraseAllDataFlow.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shield/ShieldOverlayController.h"
-#include "app/ports/UpdateDriver.h"
 #include "app/update/UpdateSession.h"
 #include "browser-monitor/AccessibilityPermissionFlow.h"
 #include "core/ManualClock.h"
@@ -57,7 +57,8 @@ QWidget* updateWindow(DesktopShell& shell, UpdateSession::Stage stage,
     if (failure == UpdateSession::Failure::none) {
         session->moveTo(stage, QStringLiteral("1.1.0"));
     } else {
-        session->fail(failure, QStringLiteral("E: Failed to fetch https://deb.example.org/dists/stable/InRelease"));
+        session->fail(failure,
+                      QStringLiteral("E: Failed to fetch https://deb.example.org/dists/stable/InRelease"));
     }
     return shell.mainWindow().findChild<UpdateDialog*>();
 }

@@ -33,8 +33,9 @@ PackageKitTransaction::PackageKitTransaction(QDBusConnection bus, QString method
 
 void PackageKitTransaction::start() {
     deadline_.start();
-    const auto message = QDBusMessage::createMethodCall(kService, QStringLiteral("/org/freedesktop/PackageKit"),
-                                                        kService, QStringLiteral("CreateTransaction"));
+    const auto message =
+        QDBusMessage::createMethodCall(kService, QStringLiteral("/org/freedesktop/PackageKit"), kService,
+                                       QStringLiteral("CreateTransaction"));
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(message, deadline_.interval()), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
         call->deleteLater();
@@ -51,19 +52,20 @@ void PackageKitTransaction::created(const QString& path) {
     if (done_)
         return;
     path_ = path;
-    const bool followed =
-        bus_.connect(kService, path_, kTransactionInterface, QStringLiteral("Package"), this,
-                     SLOT(onPackage(uint, QString, QString))) &&
-        bus_.connect(kService, path_, kTransactionInterface, QStringLiteral("ErrorCode"), this,
-                     SLOT(onErrorCode(uint, QString))) &&
-        bus_.connect(kService, path_, kTransactionInterface, QStringLiteral("Finished"), this,
-                     SLOT(onFinished(uint, uint)));
+    const bool followed = bus_.connect(kService, path_, kTransactionInterface, QStringLiteral("Package"),
+                                       this, SLOT(onPackage(uint, QString, QString))) &&
+                          bus_.connect(kService, path_, kTransactionInterface, QStringLiteral("ErrorCode"),
+                                       this, SLOT(onErrorCode(uint, QString))) &&
+                          bus_.connect(kService, path_, kTransactionInterface, QStringLiteral("Finished"),
+                                       this, SLOT(onFinished(uint, uint)));
     if (!followed) {
-        failOnBus(QStringLiteral("org.freedesktop.DBus.Error.Failed"), QStringLiteral("cannot follow the transaction"));
+        failOnBus(QStringLiteral("org.freedesktop.DBus.Error.Failed"),
+                  QStringLiteral("cannot follow the transaction"));
         return;
     }
     // Interactive: installing asks for the administrator's password through the desktop's own prompt.
-    auto hints = QDBusMessage::createMethodCall(kService, path_, kTransactionInterface, QStringLiteral("SetHints"));
+    auto hints =
+        QDBusMessage::createMethodCall(kService, path_, kTransactionInterface, QStringLiteral("SetHints"));
     hints << QStringList{QStringLiteral("interactive=true"), QStringLiteral("locale=") + QLocale().name()};
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(hints, deadline_.interval()), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
@@ -90,7 +92,8 @@ void PackageKitTransaction::callMethod() {
 void PackageKitTransaction::cancel() {
     if (done_ || path_.isEmpty())
         return;
-    bus_.asyncCall(QDBusMessage::createMethodCall(kService, path_, kTransactionInterface, QStringLiteral("Cancel")));
+    bus_.asyncCall(
+        QDBusMessage::createMethodCall(kService, path_, kTransactionInterface, QStringLiteral("Cancel")));
 }
 
 void PackageKitTransaction::onPackage(uint, const QString& packageId, const QString&) {
@@ -109,8 +112,8 @@ void PackageKitTransaction::onFinished(uint exit, uint) {
 }
 
 void PackageKitTransaction::failOnBus(const QString& name, const QString& message) {
-    qCWarning(lcUpdate, "PackageKit %s failed on the bus: %s %s", qUtf8Printable(method_), qUtf8Printable(name),
-              qUtf8Printable(message));
+    qCWarning(lcUpdate, "PackageKit %s failed on the bus: %s %s", qUtf8Printable(method_),
+              qUtf8Printable(name), qUtf8Printable(message));
     Outcome outcome;
     outcome.busError = name;
     outcome.details = message;
@@ -123,7 +126,8 @@ void PackageKitTransaction::finish(Outcome outcome) {
     done_ = true;
     deadline_.stop();
     // The signal is delivered on a later turn, so that a handler may delete this transaction.
-    QMetaObject::invokeMethod(this, [this, outcome] { emit finished(outcome); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, outcome] { emit finished(outcome); }, Qt::QueuedConnection);
 }
 
 } // namespace kivo

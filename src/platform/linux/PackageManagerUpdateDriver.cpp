@@ -40,7 +40,7 @@ UpdateSession::Failure failureOf(const PackageKitTransaction::Outcome& outcome) 
 }
 
 ReportedError reportedError(const PackageKitTransaction::Outcome& outcome) {
-    const qint64 code = outcome.timedOut ? UpdateErrorClassification::kPackageKitTimeout
+    const qint64 code = outcome.timedOut         ? UpdateErrorClassification::kPackageKitTimeout
                         : outcome.errorCode >= 0 ? outcome.errorCode
                                                  : UpdateErrorClassification::kPackageKitBusError;
     QString description = outcome.details;
@@ -61,7 +61,8 @@ QString packageVersion(const QString& packageId) {
 
 } // namespace
 
-PackageManagerUpdateDriver::PackageManagerUpdateDriver(QDBusConnection systemBus, Setup setup, QObject* parent)
+PackageManagerUpdateDriver::PackageManagerUpdateDriver(QDBusConnection systemBus, Setup setup,
+                                                       QObject* parent)
     : QObject(parent), bus_(std::move(systemBus)), setup_(std::move(setup)) {
     connect(&session_, &UpdateSession::installRequested, this, &PackageManagerUpdateDriver::install);
     connect(&session_, &UpdateSession::dismissed, this, &PackageManagerUpdateDriver::dismissed);
@@ -106,21 +107,23 @@ void PackageManagerUpdateDriver::probe() {
             QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
             QStringLiteral("org.freedesktop.DBus"), QString::fromLatin1(method));
         auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(message, 5000), this);
-        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, pending, found](QDBusPendingCallWatcher* call) {
-            call->deleteLater();
-            const QDBusPendingReply<QStringList> reply = *call;
-            if (!reply.isError() && reply.value().contains(kPackageKit))
-                *found = true;
-            if (--*pending > 0)
-                return;
-            if (*found) {
-                qCInfo(lcUpdate, "Updates through PackageKit");
-            } else {
-                qCInfo(lcUpdate, "PackageKit is not on the system bus: updates come from the package manager");
-            }
-            available_ = *found;
-            session_.setCanCheck(available_);
-        });
+        connect(watcher, &QDBusPendingCallWatcher::finished, this,
+                [this, pending, found](QDBusPendingCallWatcher* call) {
+                    call->deleteLater();
+                    const QDBusPendingReply<QStringList> reply = *call;
+                    if (!reply.isError() && reply.value().contains(kPackageKit))
+                        *found = true;
+                    if (--*pending > 0)
+                        return;
+                    if (*found) {
+                        qCInfo(lcUpdate, "Updates through PackageKit");
+                    } else {
+                        qCInfo(lcUpdate,
+                               "PackageKit is not on the system bus: updates come from the package manager");
+                    }
+                    available_ = *found;
+                    session_.setCanCheck(available_);
+                });
     }
 }
 
@@ -201,7 +204,8 @@ void PackageManagerUpdateDriver::install() {
 }
 
 void PackageManagerUpdateDriver::failed(const char* step, const Outcome& outcome) {
-    qCWarning(lcUpdate, "PackageKit %s failed: code=%d %s", step, outcome.errorCode, qUtf8Printable(outcome.details));
+    qCWarning(lcUpdate, "PackageKit %s failed: code=%d %s", step, outcome.errorCode,
+              qUtf8Printable(outcome.details));
     session_.fail(failureOf(outcome), outcome.details);
     session_.setCanCheck(available_);
     if (!updaterDelegate_)
@@ -231,11 +235,11 @@ void PackageManagerUpdateDriver::dismissed() {
 
 bool PackageManagerUpdateDriver::startAfterExit(const QString& program, qint64 pid) {
     // The shell waits for this process to let go of the single-instance lock, 30 seconds at most.
-    const QString script = QStringLiteral(
-        "i=0; while kill -0 \"$1\" 2>/dev/null && [ $i -lt 300 ]; do sleep 0.1; i=$((i+1)); done; exec \"$2\"");
-    return QProcess::startDetached(QStringLiteral("/bin/sh"),
-                                   {QStringLiteral("-c"), script, QStringLiteral("kivo-restart"),
-                                    QString::number(pid), program});
+    const QString script = QStringLiteral("i=0; while kill -0 \"$1\" 2>/dev/null && [ $i -lt 300 ]; do sleep "
+                                          "0.1; i=$((i+1)); done; exec \"$2\"");
+    return QProcess::startDetached(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), script, QStringLiteral("kivo-restart"), QString::number(pid), program});
 }
 
 } // namespace kivo

@@ -8,8 +8,8 @@
 #include "app/sheets/QuitConfirmationFlow.h"
 #include "app/sheets/UninstallFlow.h"
 #include "app/update/UpdateSession.h"
-#include "ui/screens/ScreenContext.h"
 #include "ui/more/UpdateDialog.h"
+#include "ui/screens/ScreenContext.h"
 #include "ui/screens/ScreenWidgets.h"
 
 #include <QCheckBox>
