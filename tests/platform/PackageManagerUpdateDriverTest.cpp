@@ -101,7 +101,7 @@ TEST(PackageManagerUpdateDriver, checksAndInstallsThroughPackageKit) {
     const Case cases[] = {
         {"update", false, 20000, Stage::available, Failure::none, "1.0.1", "GetUpdates 2", false},
         {"update", true, 20000, Stage::installing, Failure::none, "1.0.1",
-         "UpdatePackages 2 kivo;1.0.1;amd64;local", false},
+         "UpdatePackages 2 kivo;1:1.0.1-2;amd64;local", false},
         {"current", false, 20000, Stage::upToDate, Failure::none, "1.0.0", "GetUpdates 2", false},
         {"offline", false, 20000, Stage::failed, Failure::network, {}, "RefreshCache False", false},
         {"broken", false, 20000, Stage::failed, Failure::repository, {}, "RefreshCache False", true},
@@ -111,7 +111,7 @@ TEST(PackageManagerUpdateDriver, checksAndInstallsThroughPackageKit) {
          Stage::failed,
          Failure::authorization,
          {},
-         "UpdatePackages 2 kivo;1.0.1;amd64;local",
+         "UpdatePackages 2 kivo;1:1.0.1-2;amd64;local",
          false},
         {"hang", false, 300, Stage::failed, Failure::timeout, {}, "Cancel", true},
     };

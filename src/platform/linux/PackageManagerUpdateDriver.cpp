@@ -55,8 +55,12 @@ ReportedError reportedError(const PackageKitTransaction::Outcome& outcome) {
 QString packageName(const QString& packageId) {
     return packageId.section(QLatin1Char(';'), 0, 0);
 }
+// The program's own version, as it names itself: Debian's epoch ("1:") and revision ("-1") set aside.
 QString packageVersion(const QString& packageId) {
-    return packageId.section(QLatin1Char(';'), 1, 1);
+    QString version = packageId.section(QLatin1Char(';'), 1, 1);
+    version = version.mid(version.indexOf(QLatin1Char(':')) + 1);
+    const qsizetype revision = version.lastIndexOf(QLatin1Char('-'));
+    return revision > 0 ? version.left(revision) : version;
 }
 
 } // namespace
