@@ -197,11 +197,9 @@ void PackageManagerUpdateDriver::install() {
                 failed("install", outcome);
                 return;
             }
-            if (updaterDelegate_) {
-                updaterDelegate_->didExtractUpdate(found_);
-                // The new program is in place: mark the version and approve the quit that starts it.
+            // The new program is in place: mark its version and approve the quit that starts it.
+            if (updaterDelegate_)
                 updaterDelegate_->willInstallUpdate(found_);
-            }
             if (onRestart)
                 onRestart();
         });
