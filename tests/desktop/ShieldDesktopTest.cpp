@@ -418,64 +418,10 @@ TEST(ShieldUnderAnIdleLock, LetsTheLockerOfTheServersScreenSaverHoldTheScreen) {
     EXPECT_TRUE(test::waitOnDesktop([&] { return !d.overlayController().isShown(); })) << "Escape cancels";
 }
 
-// A locker that tells no one before it locks, as xautolock or a desktop's own idle timer starts one: the
-// shield lets go of the keyboard while the user is away, so the locker can take it, and takes it back only
-// once the locker lets go.
-TEST(ShieldWhileAway, LetsALockerThatTellsNoOneTakeTheKeyboard) {
-    using namespace std::chrono_literals;
-    const std::vector<QRect> heads = test::xHeads();
-    ASSERT_EQ(heads.size(), 2u) << "needs two monitors";
-    XScreenSaverLock idle;
-    ASSERT_TRUE(test::waitOnDesktop([&] { return idle.isFollowing(); }));
-    test::ShellRig rig;
-    rig.shell->launch();
-    auto& d = rig.shell->delegate();
-    auto& controller = d.overlayController();
-    controller.followUserIdle(idle, 1s);
-    presentTenMinutes(rig);
-    auto& shield = rig.shell->shieldWindows();
-    const auto whole = [&] { return wholeOn(shield, heads.size()); };
-    ASSERT_TRUE(whole()) << uncovered(shield.veils()).join("; ").toStdString();
-    KeyboardWatch probe;
-    const auto held = [&] { return probe.heldByOther().value_or(false); };
-    // The countdown's clock is the test's: it moves while the desktop is left alone.
-    const auto onward = [&](auto&& done) {
-        return test::waitOnDesktop([&] {
-            rig.clock.advance(200ms);
-            return done();
-        });
-    };
-    ASSERT_TRUE(onward([&] { return controller.isAsideWhileAway() && !shield.isGrabbing(); }));
-
-    QProcess locker;
-    locker.setProcessChannelMode(QProcess::ForwardedChannels);
-    locker.start(QStringLiteral("i3lock"), {"-n"});
-    ASSERT_TRUE(test::waitOnDesktop([&] { return held() && notUnderLocker(shield.veils()).isEmpty(); }))
-        << "i3lock holds the keyboard, over every veil: "
-        << notUnderLocker(shield.veils()).join("; ").toStdString();
-    // The user is back, at the lock screen: the shield leaves the locker the keyboard and its countdown
-    // waits.
-    test::xdotool({"key", "a"});
-    ASSERT_TRUE(onward([&] { return controller.isYieldingToLock(); }));
-    const auto left = controller.countdownState()->remainingSeconds;
-    QElapsedTimer since;
-    since.start();
-    onward([&] { return locker.state() != QProcess::Running || since.elapsed() > 2000; });
-    EXPECT_EQ(locker.state(), QProcess::Running) << "i3lock still runs";
-    EXPECT_TRUE(held()) << "and holds the keyboard";
-    EXPECT_EQ(controller.countdownState()->remainingSeconds, left) << "the countdown waits";
-
-    // Unlocked: the shield is whole again.
-    locker.terminate();
-    ASSERT_TRUE(locker.waitForFinished());
-    EXPECT_TRUE(whole()) << uncovered(shield.veils()).join("; ").toStdString();
-    test::xdotool({"key", "Escape"});
-    EXPECT_TRUE(test::waitOnDesktop([&] { return !controller.isShown(); })) << "Escape cancels";
-}
-
-// Lockers that tell no one, each on its own idle timer: xscreensaver's, and mate-screensaver's and
-// cinnamon-screensaver's on the session manager's word that the session is idle (a stand-in's here). They
-// lock while the shield has let go of the keyboard for a user who is away.
+// Lockers that tell no one: i3lock as xautolock starts it, and lockers on their own idle timers:
+// xscreensaver's, and mate-screensaver's and cinnamon-screensaver's on the session manager's word that the
+// session is idle (a stand-in's here). They lock while the shield has let go of the keyboard for a user who
+// is away.
 class ShieldUnderAQuietLocker : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ShieldUnderAQuietLocker, StandsStillBehindItAndIsWholeAtOnceAfterIt) {
@@ -517,7 +463,9 @@ TEST_P(ShieldUnderAQuietLocker, StandsStillBehindItAndIsWholeAtOnceAfterIt) {
     QProcess presence;
     QProcess locker;
     locker.setProcessChannelMode(QProcess::ForwardedChannels);
-    if (name == "xscreensaver") {
+    if (name == "i3lock") {
+        locker.start(name, {"-n"});
+    } else if (name == "xscreensaver") {
         locker.start(user.prefix.front(), user.prefix.mid(1) + QStringList{"xscreensaver", "-no-splash"});
     } else {
         presence.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -556,9 +504,12 @@ TEST_P(ShieldUnderAQuietLocker, StandsStillBehindItAndIsWholeAtOnceAfterIt) {
         notice.hide();
         ASSERT_TRUE(onward([&] { return !test::xViewable(notice); }));
     }
+    // The user is back, at the lock screen: the locker keeps the keyboard.
+    test::xdotool({"key", "a"});
     QElapsedTimer since;
     since.start();
     onward([&] { return since.elapsed() > 4000; });
+    EXPECT_EQ(locker.state(), QProcess::Running) << name.toStdString() << " still runs";
     EXPECT_EQ(remaining(), left) << "the countdown stands still while locked";
     EXPECT_TRUE(held()) << name.toStdString() << " still holds the keyboard";
     EXPECT_TRUE(notUnderLocker(shield.veils()).isEmpty())
@@ -588,7 +539,7 @@ TEST_P(ShieldUnderAQuietLocker, StandsStillBehindItAndIsWholeAtOnceAfterIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lockers, ShieldUnderAQuietLocker,
-                         ::testing::Values("xscreensaver", "mate-screensaver", "cinnamon-screensaver",
+                         ::testing::Values("i3lock", "xscreensaver", "mate-screensaver", "cinnamon-screensaver",
                                            "kscreenlocker", "gnome-shell"),
                          [](const auto& info) {
                              std::string name = info.param;
