@@ -504,8 +504,10 @@ TEST_P(ShieldUnderAQuietLocker, StandsStillBehindItAndIsWholeAtOnceAfterIt) {
         notice.hide();
         ASSERT_TRUE(onward([&] { return !test::xViewable(notice); }));
     }
-    // The user is back, at the lock screen: the locker keeps the keyboard.
-    test::xdotool({"key", "a"});
+    // The user is back, at the lock screen: the locker keeps the keyboard. (mate-screensaver and
+    // cinnamon-screensaver, run by root here, blank without a lock: a key would end them.)
+    if (name == "i3lock" || name == "xscreensaver")
+        test::xdotool({"key", "a"});
     QElapsedTimer since;
     since.start();
     onward([&] { return since.elapsed() > 4000; });

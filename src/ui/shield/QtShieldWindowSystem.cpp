@@ -302,9 +302,25 @@ void QtShieldWindowSystem::yieldToLocker() {
 
 void QtShieldWindowSystem::whenKeyboardFree(std::chrono::milliseconds grace, std::function<void()> onFree) {
     if (onFree)
-        keyboard_.start(grace, std::move(onFree));
+        keyboard_.start(grace, std::move(onFree), veilAreas());
     else
         keyboard_.stop();
+}
+
+std::vector<QRect> QtShieldWindowSystem::veilAreas() const {
+    std::vector<QRect> areas;
+    xcb_connection_t* connection = xcbConnection();
+    if (!connection)
+        return areas;
+    std::vector<xcb_get_geometry_cookie_t> cookies;
+    for (ShieldVeil* veil : veils())
+        cookies.push_back(xcb_get_geometry(connection, static_cast<xcb_window_t>(veil->winId())));
+    for (const auto& cookie : cookies) {
+        XcbReply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(connection, cookie, nullptr));
+        if (geometry)
+            areas.emplace_back(geometry->x, geometry->y, geometry->width, geometry->height);
+    }
+    return areas;
 }
 
 std::optional<bool> QtShieldWindowSystem::heldByOther() {

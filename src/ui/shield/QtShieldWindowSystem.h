@@ -72,6 +72,8 @@ private:
     bool retryGrabLater();
     void releaseGrab();
     void announceCovered();
+    // Where the veils lie on the X screen.
+    std::vector<QRect> veilAreas() const;
     void veilCameBack();
     void watchScreens();
 
