@@ -428,7 +428,8 @@ TEST_P(ShieldUnderAQuietLocker, StandsStillBehindItAndIsWholeAtOnceAfterIt) {
     using namespace std::chrono_literals;
     const QString name = QString::fromStdString(GetParam());
     if (name == "kscreenlocker")
-        GTEST_SKIP() << "kscreenlocker locks only inside a Plasma session (ksmserver and KWin), not set up here";
+        GTEST_SKIP()
+            << "kscreenlocker locks only inside a Plasma session (ksmserver and KWin), not set up here";
     if (name == "gnome-shell")
         GTEST_SKIP() << "GNOME Shell's lock screen needs GNOME Shell as the window manager, not set up here";
     if (QStandardPaths::findExecutable(name).isEmpty())
@@ -473,7 +474,8 @@ TEST_P(ShieldUnderAQuietLocker, StandsStillBehindItAndIsWholeAtOnceAfterIt) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         // Debian's cinnamon-screensaver reads a schema of the Cinnamon desktop it comes without.
         if (name == "cinnamon-screensaver") {
-            for (const QFileInfo& file : QDir(QStringLiteral("/usr/share/glib-2.0/schemas")).entryInfoList(QDir::Files))
+            for (const QFileInfo& file :
+                 QDir(QStringLiteral("/usr/share/glib-2.0/schemas")).entryInfoList(QDir::Files))
                 QFile::copy(file.filePath(), schemas.filePath(file.fileName()));
             test::writeFile(schemas.filePath(QStringLiteral("org.cinnamon.keyboard.gschema.xml")),
                             R"(<schemalist><schema id="org.cinnamon.keyboard" path="/org/cinnamon/keyboard/">
@@ -493,7 +495,8 @@ TEST_P(ShieldUnderAQuietLocker, StandsStillBehindItAndIsWholeAtOnceAfterIt) {
     EXPECT_EQ(remaining(), left) << "not a second counted behind the locker";
     // mate-screensaver fades out first, holding the keyboard before its windows come.
     EXPECT_TRUE(onward([&] { return notUnderLocker(shield.veils()).isEmpty(); }))
-        << "the locker's windows above every veil: " << notUnderLocker(shield.veils()).join("; ").toStdString();
+        << "the locker's windows above every veil: "
+        << notUnderLocker(shield.veils()).join("; ").toStdString();
     // Several seconds locked, with windows mapped over everything meanwhile, which the veils would answer by
     // raising themselves.
     QWidget notice(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
@@ -515,7 +518,8 @@ TEST_P(ShieldUnderAQuietLocker, StandsStillBehindItAndIsWholeAtOnceAfterIt) {
     EXPECT_EQ(remaining(), left) << "the countdown stands still while locked";
     EXPECT_TRUE(held()) << name.toStdString() << " still holds the keyboard";
     EXPECT_TRUE(notUnderLocker(shield.veils()).isEmpty())
-        << "the locker's windows above every veil: " << notUnderLocker(shield.veils()).join("; ").toStdString();
+        << "the locker's windows above every veil: "
+        << notUnderLocker(shield.veils()).join("; ").toStdString();
 
     // Unlocked with no key typed: the shield is whole at once and keeps the keyboard. cinnamon-screensaver
     // ends its lock on being told; ended, it would leave its backup locker in front.
@@ -541,8 +545,8 @@ TEST_P(ShieldUnderAQuietLocker, StandsStillBehindItAndIsWholeAtOnceAfterIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lockers, ShieldUnderAQuietLocker,
-                         ::testing::Values("i3lock", "xscreensaver", "mate-screensaver", "cinnamon-screensaver",
-                                           "kscreenlocker", "gnome-shell"),
+                         ::testing::Values("i3lock", "xscreensaver", "mate-screensaver",
+                                           "cinnamon-screensaver", "kscreenlocker", "gnome-shell"),
                          [](const auto& info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), '-', '_');

@@ -117,14 +117,17 @@ bool KeyboardWatch::lockerWindowShown() {
     for (const auto& [attributesCookie, geometryCookie] : cookies) {
         XcbReply<xcb_get_window_attributes_reply_t> attributes(
             xcb_get_window_attributes_reply(connection_, attributesCookie, nullptr));
-        XcbReply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(connection_, geometryCookie, nullptr));
+        XcbReply<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(connection_, geometryCookie, nullptr));
         if (shown || !attributes || !geometry || !attributes->override_redirect ||
-            attributes->map_state != XCB_MAP_STATE_VIEWABLE || attributes->_class != XCB_WINDOW_CLASS_INPUT_OUTPUT)
+            attributes->map_state != XCB_MAP_STATE_VIEWABLE ||
+            attributes->_class != XCB_WINDOW_CLASS_INPUT_OUTPUT)
             continue;
         const QRect place(geometry->x, geometry->y, geometry->width, geometry->height);
         for (const QRect& area : areas_) {
             const QRect over = place & area;
-            shown = shown || qint64(over.width()) * over.height() * 10 >= qint64(area.width()) * area.height() * 9;
+            shown = shown ||
+                    qint64(over.width()) * over.height() * 10 >= qint64(area.width()) * area.height() * 9;
         }
     }
     return shown;

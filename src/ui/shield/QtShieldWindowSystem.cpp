@@ -380,7 +380,8 @@ void QtShieldWindowSystem::tryGrab() {
         holder = veils_.front();
     if (!holder || !holder->windowHandle() || !holder->isVisible()) {
         if (retryGrabLater())
-            qCWarning(lcLifecycle, "Shield could not grab the keyboard and pointer yet: its window is not shown");
+            qCWarning(lcLifecycle,
+                      "Shield could not grab the keyboard and pointer yet: its window is not shown");
         return;
     }
     QWindow* window = holder->windowHandle();
@@ -408,7 +409,8 @@ void QtShieldWindowSystem::announceCovered() {
     std::vector<xcb_get_window_attributes_cookie_t> cookies;
     for (ShieldVeil* veil : up) {
         if (connection)
-            cookies.push_back(xcb_get_window_attributes(connection, static_cast<xcb_window_t>(veil->winId())));
+            cookies.push_back(
+                xcb_get_window_attributes(connection, static_cast<xcb_window_t>(veil->winId())));
     }
     int shown = 0;
     for (const auto& cookie : cookies) {
@@ -420,7 +422,8 @@ void QtShieldWindowSystem::announceCovered() {
         comingBack_ = false;
         qCInfo(lcLifecycle, "Shield covers the screens again and holds the keyboard and pointer");
     } else {
-        qCWarning(lcLifecycle, "Shield holds the keyboard and pointer again, but %d of %d veils are not shown",
+        qCWarning(lcLifecycle,
+                  "Shield holds the keyboard and pointer again, but %d of %d veils are not shown",
                   static_cast<int>(up.size()) - shown, static_cast<int>(up.size()));
     }
 }

@@ -155,7 +155,8 @@ void VeilStacking::restack() {
         }
         if (covered && mayRaise_ && !mayRaise_()) {
             covered = false;
-            qCDebug(lcLifecycle, "Shield windows left under another window: another program holds the keyboard");
+            qCDebug(lcLifecycle,
+                    "Shield windows left under another window: another program holds the keyboard");
         }
         if (covered) {
             const uint32_t above_all = XCB_STACK_MODE_ABOVE;

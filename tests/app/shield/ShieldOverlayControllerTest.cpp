@@ -377,7 +377,8 @@ TEST_F(ShieldFixture, TheSessionsLockWinsAndTheShieldIsWholeAgainOnceTheLockerIs
           {"input", "aside left=4 wait=10 veils=2"},
           {"locker gone", "up left=4 veils=4"}}},
         {"Escape while away ends the shield", {{"away", "away left=4 veils=2"}, {"escape", "down"}}},
-        {"a locker that tells no one takes the keyboard while away: the countdown stands still until it lets go",
+        {"a locker that tells no one takes the keyboard while away: the countdown stands still until it lets "
+         "go",
          {{"away", "away left=4 veils=2"},
           {"locker grabs", "away left=4 veils=2"},
           {"a second", "aside left=4 wait=0 veils=2"},
