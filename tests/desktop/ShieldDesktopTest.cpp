@@ -418,7 +418,8 @@ TEST(ShieldUnderAnIdleLock, LetsTheLockerOfTheServersScreenSaverHoldTheScreen) {
     EXPECT_TRUE(test::waitOnDesktop([&] { return !d.overlayController().isShown(); })) << "Escape cancels";
 }
 
-// Lockers that tell no one: i3lock as xautolock starts it, and lockers on their own idle timers:
+// Lockers that tell no one: i3lock as xautolock starts it, a stand-in that lets go of the keyboard for a
+// moment while its window stays, and lockers on their own idle timers:
 // xscreensaver's, and mate-screensaver's and cinnamon-screensaver's on the session manager's word that the
 // session is idle (a stand-in's here). They lock while the shield has let go of the keyboard for a user who
 // is away.
@@ -432,7 +433,8 @@ TEST_P(ShieldUnderAQuietLocker, StandsStillBehindItAndIsWholeAtOnceAfterIt) {
             << "kscreenlocker locks only inside a Plasma session (ksmserver and KWin), not set up here";
     if (name == "gnome-shell")
         GTEST_SKIP() << "GNOME Shell's lock screen needs GNOME Shell as the window manager, not set up here";
-    if (QStandardPaths::findExecutable(name).isEmpty())
+    const QString program = name == "handover-locker" ? QStringLiteral(KIVO_TEST_HANDOVER_LOCKER) : name;
+    if (QStandardPaths::findExecutable(program).isEmpty())
         GTEST_SKIP() << name.toStdString() << " is not installed";
     const std::vector<QRect> heads = test::xHeads();
     ASSERT_EQ(heads.size(), 2u) << "needs two monitors";
@@ -464,8 +466,8 @@ TEST_P(ShieldUnderAQuietLocker, StandsStillBehindItAndIsWholeAtOnceAfterIt) {
     QProcess presence;
     QProcess locker;
     locker.setProcessChannelMode(QProcess::ForwardedChannels);
-    if (name == "i3lock") {
-        locker.start(name, {"-n"});
+    if (name == "i3lock" || name == "handover-locker") {
+        locker.start(program, name == "i3lock" ? QStringList{"-n"} : QStringList{});
     } else if (name == "xscreensaver") {
         locker.start(user.prefix.front(), user.prefix.mid(1) + QStringList{"xscreensaver", "-no-splash"});
     } else {
@@ -545,7 +547,7 @@ TEST_P(ShieldUnderAQuietLocker, StandsStillBehindItAndIsWholeAtOnceAfterIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lockers, ShieldUnderAQuietLocker,
-                         ::testing::Values("i3lock", "xscreensaver", "mate-screensaver",
+                         ::testing::Values("i3lock", "handover-locker", "xscreensaver", "mate-screensaver",
                                            "cinnamon-screensaver", "kscreenlocker", "gnome-shell"),
                          [](const auto& info) {
                              std::string name = info.param;
