@@ -270,7 +270,6 @@ void QtShieldWindowSystem::veilCameBack() {
 
 void QtShieldWindowSystem::closeVeils() {
     yielding_ = false;
-    comingBack_ = false;
     keyboard_.stop();
     qApp->removeEventFilter(this);
     stacking_.keepOnTop({});
@@ -335,6 +334,8 @@ void QtShieldWindowSystem::setPresentationOptions(PresentationOptions options) {
     if (options.has(PresentationOptions::disableProcessSwitching)) {
         startGrabbing();
     } else {
+        // The shield is over, not built anew.
+        comingBack_ = false;
         releaseGrab();
     }
 }

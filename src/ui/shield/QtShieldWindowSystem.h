@@ -85,7 +85,7 @@ private:
     int grabAttempts_ = 0;
     bool grabbed_ = false;
     bool yielding_ = false;
-    // Veils shown after standing aside for a locker, until they hold the keyboard again.
+    // Standing aside for a locker, until veils shown anew hold the keyboard again.
     bool comingBack_ = false;
     QSet<const QObject*> watched_;
     VeilStacking stacking_;
