@@ -287,6 +287,10 @@ TEST_P(ShieldUnderALocker, LetsTheLockerHoldTheScreenAndIsWholeAgainAfterIt) {
     rig.shell->launch();
     auto& d = rig.shell->delegate();
     d.overlayController().followSessionLock(sessionLock);
+    // The user's idle time goes on through the lock: after it the shield still keeps the keyboard.
+    XScreenSaverLock idle;
+    ASSERT_TRUE(test::waitOnDesktop([&] { return idle.isFollowing(); }));
+    d.overlayController().followUserIdle(idle, std::chrono::seconds(3));
     const auto unlocked = presentTenMinutes(rig);
     auto& shield = rig.shell->shieldWindows();
     const auto whole = [&] { return wholeOn(shield, heads.size()); };
@@ -352,6 +356,7 @@ TEST_P(ShieldUnderALocker, LetsTheLockerHoldTheScreenAndIsWholeAgainAfterIt) {
         EXPECT_TRUE(whole()) << uncovered(shield.veils()).join("; ").toStdString();
         rig.clock.advance(std::chrono::seconds(1));
         EXPECT_EQ(remaining(), left - 1) << "the countdown goes on";
+        EXPECT_TRUE(shield.isGrabbing() && held()) << "Kivo holds the keyboard without a key typed";
         saver.waitForFinished();
     }
     test::xdotool({"key", "Escape"});
