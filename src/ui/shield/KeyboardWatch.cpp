@@ -14,6 +14,9 @@ constexpr int kPollMs = 100;
 // A locker that hands its grab from one window to another lets go for a moment: free means free for
 // this many polls in a row.
 constexpr int kFreePolls = 5;
+// A locker's window counts as its hold only this long after its last grab, so that another program's
+// full-screen window cannot keep the shield aside for ever.
+constexpr qint64 kWindowHoldMs = 5000;
 
 bool heldStatus(std::uint8_t status) {
     return status == XCB_GRAB_STATUS_ALREADY_GRABBED || status == XCB_GRAB_STATUS_FROZEN;
@@ -37,6 +40,7 @@ void KeyboardWatch::start(std::chrono::milliseconds grace, std::function<void()>
     areas_ = std::move(areas);
     onFree_ = std::move(onFree);
     seenHeld_ = false;
+    sinceGrab_.invalidate();
     freePolls_ = 0;
     since_.start();
     poll_.start();
@@ -135,7 +139,11 @@ bool KeyboardWatch::lockerWindowShown() {
 
 void KeyboardWatch::poll() {
     // Without an X server nothing can be told: the grace decides.
-    const bool held = heldByOther().value_or(false) || lockerWindowShown();
+    const bool grabbed = heldByOther().value_or(false);
+    if (grabbed)
+        sinceGrab_.start();
+    const bool held = grabbed || (sinceGrab_.isValid() && sinceGrab_.elapsed() < kWindowHoldMs &&
+                                  lockerWindowShown());
     if (held) {
         seenHeld_ = true;
         freePolls_ = 0;

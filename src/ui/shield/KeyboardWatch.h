@@ -25,9 +25,10 @@ public:
     ~KeyboardWatch() override;
 
     // `onFree` runs once: when the keyboard and pointer are free after another client held them, or
-    // when `grace` has passed with no client taking them. Replaces a watch already running. Another
-    // program's window that no window manager manages, shown over most of one of `areas`, counts as a
-    // hold: a locker lets go of the keyboard for a while as it brings up its unlock dialog.
+    // when `grace` has passed with no client taking them. Replaces a watch already running. For a few
+    // seconds after a grab, another program's window that no window manager manages, shown over most of
+    // one of `areas`, counts as a hold: a locker lets go of the keyboard for a moment as it brings up its
+    // unlock dialog.
     void start(std::chrono::milliseconds grace, std::function<void()> onFree, std::vector<QRect> areas = {});
     void stop();
     bool isWatching() const { return poll_.isActive(); }
@@ -46,6 +47,7 @@ private:
     std::vector<QRect> areas_;
     QTimer poll_;
     QElapsedTimer since_;
+    QElapsedTimer sinceGrab_;
     std::chrono::milliseconds grace_{0};
     std::function<void()> onFree_;
     bool seenHeld_ = false;
