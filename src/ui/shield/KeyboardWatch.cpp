@@ -142,8 +142,8 @@ void KeyboardWatch::poll() {
     const bool grabbed = heldByOther().value_or(false);
     if (grabbed)
         sinceGrab_.start();
-    const bool held = grabbed || (sinceGrab_.isValid() && sinceGrab_.elapsed() < kWindowHoldMs &&
-                                  lockerWindowShown());
+    const bool held =
+        grabbed || (sinceGrab_.isValid() && sinceGrab_.elapsed() < kWindowHoldMs && lockerWindowShown());
     if (held) {
         seenHeld_ = true;
         freePolls_ = 0;
