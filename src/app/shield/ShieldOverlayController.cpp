@@ -1,6 +1,7 @@
 #include "app/shield/ShieldOverlayController.h"
 
 #include "app/rules/BlockRuleStore.h"
+#include "app/shield/SessionLocker.h"
 #include "app/shield/ShieldWindowSystem.h"
 #include "core/Clock.h"
 #include "core/Log.h"
@@ -37,6 +38,9 @@ ShieldOverlayController::ShieldOverlayController(ShieldWindowSystem& windowSyste
 ShieldOverlayController::~ShieldOverlayController() {
     if (sessionLock_) {
         sessionLock_->setSessionLockHandler(nullptr);
+    }
+    if (locker_) {
+        windowSystem_.setLockShortcutHandler(nullptr);
     }
     // Going away with the shield up must not leave the desktop locked; the pending unlock is dropped.
     if (shown_) {
@@ -208,6 +212,9 @@ void ShieldOverlayController::sessionLockChanged(SessionLockSource::Change chang
             awaitLockerGone(kLockerStart);
         }
         break;
+    case Change::lockAsked:
+        lockNow();
+        break;
     case Change::unlocked:
         // The login manager's word is not enough while a locker still holds the keyboard.
         if (yielding_ && !sleeping_) {
@@ -227,6 +234,27 @@ void ShieldOverlayController::yieldToLock() {
     timer_->stop();
     windowSystem_.yieldToLocker();
     qCInfo(lcLifecycle, "Session locks or sleeps: the shield stands aside for the screen locker");
+}
+
+void ShieldOverlayController::followSessionLocker(SessionLocker& locker) {
+    locker_ = &locker;
+    windowSystem_.setLockShortcutHandler([this] { lockNow(); });
+}
+
+void ShieldOverlayController::lockNow() {
+    if (!shown_) {
+        return;
+    }
+    // Aside first: the locker may grab as soon as it hears of the lock.
+    yieldToLock();
+    if (!sleeping_) {
+        awaitLockerGone(kLockerStart);
+    }
+    // Also for a lock asked of the desktop's locker: one that tried to grab before the shield let go has
+    // given up, and locks on the login manager's news.
+    if (locker_) {
+        locker_->lockSession();
+    }
 }
 
 void ShieldOverlayController::awaitLockerGone(std::chrono::milliseconds grace) {

@@ -39,6 +39,10 @@ public:
     // empty one stops the wait.
     virtual void whenKeyboardFree(std::chrono::milliseconds grace, std::function<void()> onFree) = 0;
 
+    // `handler` runs when the desktop's lock shortcut is typed on a veil; the key goes nowhere else. An empty
+    // handler stops it.
+    virtual void setLockShortcutHandler(std::function<void()> handler) = 0;
+
     virtual PresentationOptions presentationOptions() const = 0;
     virtual void setPresentationOptions(PresentationOptions options) = 0;
 

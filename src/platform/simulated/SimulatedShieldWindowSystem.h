@@ -49,6 +49,13 @@ public:
     // The cancel button of the primary veil.
     void pressCancel();
 
+    // The desktop's lock shortcut typed on a veil.
+    void typeLockShortcut() {
+        if (auto handler = lockShortcut_) {
+            handler();
+        }
+    }
+
     void setInitialPresentationOptions(PresentationOptions options) { options_ = options; }
 
     std::vector<ShieldScreen> screens() const override { return screens_; }
@@ -61,6 +68,7 @@ public:
         grace_ = grace;
         onFree_ = std::move(onFree);
     }
+    void setLockShortcutHandler(std::function<void()> handler) override { lockShortcut_ = std::move(handler); }
     PresentationOptions presentationOptions() const override { return options_; }
     void setPresentationOptions(PresentationOptions options) override;
     void setScreensChangedHandler(std::function<void()> handler) override {
@@ -78,6 +86,7 @@ private:
     bool yielding_ = false;
     std::chrono::milliseconds grace_{0};
     std::function<void()> onFree_;
+    std::function<void()> lockShortcut_;
 };
 
 } // namespace kivo
