@@ -158,6 +158,10 @@ void ScreenSaverLockCalls::run(QString address) {
     while (!stop_ && dbus_connection_read_write_dispatch(connection.get(), kWakeMs)) {
     }
     dbus_connection_remove_filter(connection.get(), filter, this);
+    QMetaObject::invokeMethod(this, [this] {
+        following_ = false;
+        emit followingChanged();
+    }, Qt::QueuedConnection);
 }
 
 void ScreenSaverLockCalls::lockAsked() {
