@@ -52,7 +52,7 @@ TEST(DesktopLockShortcutsTest, ReadsTheShortcutEachDesktopHasConfiguredElseItsDe
          "Meta+Esc Ctrl+Alt+L"},
         {"GNOME without its schema", "GNOME", {}, {}, {}, "Meta+L Screensaver"},
         {"Cinnamon", "X-Cinnamon",
-         {{"org.cinnamon.desktop.keybindings.media-keys screensaver", {"<Control><Alt>l", "XF86Screensaver"}}},
+         {{"org.cinnamon.desktop.keybindings.media-keys screensaver", {"<Control><Alt>l", "XF86ScreenSaver"}}},
          {}, {}, "Ctrl+Alt+L Screensaver"},
         {"MATE, a shortcut Qt cannot tell is left out", "MATE",
          {{"org.mate.SettingsDaemon.plugins.media-keys screensaver", {"<Hyper>l"}}}, {}, {}, ""},
