@@ -2,7 +2,10 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shield/ShieldOverlayController.h"
 #include "desktop/DesktopSupport.h"
+#include "platform/linux/CombinedSessionLock.h"
+#include "platform/linux/DesktopLockShortcuts.h"
 #include "platform/linux/LogindSessionLock.h"
+#include "platform/linux/ScreenSaverLockCalls.h"
 #include "platform/linux/XScreenSaverLock.h"
 #include "support/StandInLoginManager.h"
 #include "ui/ShellRig.h"
@@ -22,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <pwd.h>
 #include <signal.h>
 #include <unistd.h>
@@ -470,6 +474,104 @@ TEST(ShieldWhileAway, LetsALockerThatTellsNoOneTakeTheKeyboard) {
     test::xdotool({"key", "Escape"});
     EXPECT_TRUE(test::waitOnDesktop([&] { return !controller.isShown(); })) << "Escape cancels";
 }
+
+// A desktop's own lock during a countdown, the last key just typed: its lock command (which asks its
+// screen saver over the session bus) and its lock shortcut typed on the shield (which Kivo turns into the
+// login manager's lock, which the desktop's locker follows) lock the session over the shield.
+struct DesktopLock {
+    std::string name;
+    const char* currentDesktop;
+    QStringList lockCommand;
+    const char* shortcut; // as xdotool names it
+};
+
+class ShieldOnADesktop : public ::testing::TestWithParam<DesktopLock> {};
+
+TEST_P(ShieldOnADesktop, ItsLockCommandAndLockShortcutLockOverTheCountdown) {
+    const DesktopLock& desktop = GetParam();
+    const std::vector<QRect> heads = test::xHeads();
+    ASSERT_EQ(heads.size(), 2u) << "needs two monitors";
+    qputenv("XDG_CURRENT_DESKTOP", desktop.currentDesktop);
+    test::StandInLoginManager login;
+    ASSERT_TRUE(login.isUp()) << "the stand-in login manager is on its bus";
+    LogindSessionLock sessionLock(QDBusConnection::connectToBus(QDBusConnection::SystemBus, "kivo-test-kivo"),
+                                  static_cast<quint32>(getpid()), QString());
+    ASSERT_TRUE(test::waitOnDesktop([&] { return !sessionLock.sessionPath().isEmpty(); }));
+    ScreenSaverLockCalls busLocks;
+    ASSERT_TRUE(test::waitOnDesktop([&] { return busLocks.isFollowing(); })) << "the session bus is watched";
+    CombinedSessionLock both({&sessionLock, &busLocks});
+    // The desktop's locker, which follows the login manager's Lock in a real session.
+    const QStringList saverCommand{"mate-screensaver-command"};
+    login.call("SetSessionLocker", saverCommand + QStringList{"--lock"});
+    // Asked while it starts, it may fail: that is no answer.
+    const auto saverSays = [&](const char* state) {
+        QProcess query;
+        query.start(saverCommand.front(), {"--query"});
+        test::waitOnDesktop([&] { return query.state() == QProcess::NotRunning; });
+        return query.readAllStandardOutput().contains(state);
+    };
+
+    test::ShellRig rig;
+    rig.shell->launch();
+    auto& d = rig.shell->delegate();
+    d.overlayController().followSessionLock(both);
+    d.overlayController().followSessionLocker(sessionLock);
+    auto& shield = rig.shell->shieldWindows();
+    shield.setLockShortcuts(&DesktopLockShortcuts::read);
+    const auto unlocked = presentTenMinutes(rig);
+    const auto whole = [&] { return wholeOn(shield, heads.size()); };
+    ASSERT_TRUE(whole()) << uncovered(shield.veils()).join("; ").toStdString();
+    KeyboardWatch probe;
+    const auto held = [&] { return probe.heldByOther().value_or(false); };
+
+    for (const QString way : {"lock command", "lock shortcut"}) {
+        SCOPED_TRACE(way.toStdString());
+        QProcess saver;
+        saver.setProcessChannelMode(QProcess::ForwardedChannels);
+        saver.start(QStringLiteral("mate-screensaver"), {"--no-daemon"});
+        ASSERT_TRUE(test::waitOnDesktop([&] { return saverSays("is inactive"); })) << "the screen saver runs";
+        ASSERT_TRUE(whole());
+        test::xdotool({"key", "a"}); // the last key, just typed
+        QElapsedTimer took;
+        took.start();
+        QProcess command;
+        if (way == "lock command")
+            command.start(desktop.lockCommand.front(), desktop.lockCommand.mid(1));
+        else
+            test::xdotool({"key", desktop.shortcut});
+        ASSERT_TRUE(test::waitOnDesktop([&] {
+            return saverSays("is active") && held() && notUnderLocker(shield.veils()).isEmpty();
+        })) << "locked, the locker over every veil: " << notUnderLocker(shield.veils()).join("; ").toStdString();
+        std::cout << desktop.name << ", " << way.toStdString() << ": locked after " << took.elapsed() << " ms\n";
+        command.waitForFinished();
+
+        test::xdotool({"key", "Escape"});
+        QElapsedTimer since;
+        since.start();
+        test::waitOnDesktop([&] { return !saverSays("is active") || since.elapsed() > 3000; });
+        EXPECT_TRUE(saverSays("is active")) << "still locked";
+        EXPECT_TRUE(held()) << "the locker holds the keyboard";
+        EXPECT_TRUE(d.overlayController().isShown()) << "Escape at the lock screen is the locker's";
+
+        // The user unlocks: the locker lets go.
+        saver.terminate();
+        ASSERT_TRUE(saver.waitForFinished());
+        took.restart();
+        EXPECT_TRUE(whole()) << uncovered(shield.veils()).join("; ").toStdString();
+        std::cout << desktop.name << ", " << way.toStdString() << ": the shield holds the keyboard again "
+                  << took.elapsed() << " ms after the unlock\n";
+    }
+    test::xdotool({"key", "Escape"});
+    EXPECT_TRUE(test::waitOnDesktop([&] { return !d.overlayController().isShown(); })) << "Escape cancels";
+    EXPECT_FALSE(*unlocked);
+}
+
+// XFCE's xflock4 finds the screen saver that runs (MATE's here: Debian has no XFCE one).
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, ShieldOnADesktop,
+    ::testing::Values(DesktopLock{"mate", "MATE", {"mate-screensaver-command", "--lock"}, "ctrl+alt+l"},
+                      DesktopLock{"xfce", "XFCE", {"xflock4"}, "ctrl+alt+l"}),
+    [](const auto& info) { return info.param.name; });
 
 } // namespace
 } // namespace kivo

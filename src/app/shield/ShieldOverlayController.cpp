@@ -242,7 +242,9 @@ void ShieldOverlayController::followSessionLocker(SessionLocker& locker) {
 }
 
 void ShieldOverlayController::lockNow() {
-    if (!shown_) {
+    // Already aside for a lock, the shield waits for that locker; asking the login manager again could go
+    // round in a loop with anything that answers its lock with a Lock call on the session bus.
+    if (!shown_ || yielding_) {
         return;
     }
     // Aside first: the locker may grab as soon as it hears of the lock.
