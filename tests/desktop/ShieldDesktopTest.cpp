@@ -541,8 +541,10 @@ TEST_P(ShieldOnADesktop, ItsLockCommandAndLockShortcutLockOverTheCountdown) {
             test::xdotool({"key", desktop.shortcut});
         ASSERT_TRUE(test::waitOnDesktop([&] {
             return saverSays("is active") && held() && notUnderLocker(shield.veils()).isEmpty();
-        })) << "locked, the locker over every veil: " << notUnderLocker(shield.veils()).join("; ").toStdString();
-        std::cout << desktop.name << ", " << way.toStdString() << ": locked after " << took.elapsed() << " ms\n";
+        })) << "locked, the locker over every veil: "
+            << notUnderLocker(shield.veils()).join("; ").toStdString();
+        std::cout << desktop.name << ", " << way.toStdString() << ": locked after " << took.elapsed()
+                  << " ms\n";
         command.waitForFinished();
 
         test::xdotool({"key", "Escape"});

@@ -24,8 +24,9 @@ TEST(ScreenSaverLockCallsTest, ReportsTheScreenSaversLockCallsAndNothingElse) {
     {
         QDBusConnection desktop = QDBusConnection::connectToBus(address, QStringLiteral("kivo-test-desktop"));
         QDBusConnection program = QDBusConnection::connectToBus(address, QStringLiteral("kivo-test-program"));
-        for (const char* name : {"org.freedesktop.ScreenSaver", "org.gnome.ScreenSaver", "org.mate.ScreenSaver",
-                                 "org.cinnamon.ScreenSaver", "org.xfce.ScreenSaver", "org.example.Other"})
+        for (const char* name :
+             {"org.freedesktop.ScreenSaver", "org.gnome.ScreenSaver", "org.mate.ScreenSaver",
+              "org.cinnamon.ScreenSaver", "org.xfce.ScreenSaver", "org.example.Other"})
             ASSERT_TRUE(desktop.registerService(QString::fromLatin1(name)));
         ScreenSaverLockCalls calls(address);
         calls.setSessionLockHandler([&](Change change) { changes.push_back(change); });
@@ -52,12 +53,12 @@ TEST(ScreenSaverLockCallsTest, ReportsTheScreenSaversLockCallsAndNothingElse) {
         };
         for (const Message& m : messages) {
             const QString path = QStringLiteral("/") + QString::fromLatin1(m.interface).replace('.', '/');
-            QDBusMessage message =
-                m.signal ? QDBusMessage::createSignal(path, QString::fromLatin1(m.interface),
-                                                      QString::fromLatin1(m.member))
-                         : QDBusMessage::createMethodCall(QString::fromLatin1(m.service), path,
-                                                          QString::fromLatin1(m.interface),
-                                                          QString::fromLatin1(m.member));
+            QDBusMessage message = m.signal
+                                       ? QDBusMessage::createSignal(path, QString::fromLatin1(m.interface),
+                                                                    QString::fromLatin1(m.member))
+                                       : QDBusMessage::createMethodCall(QString::fromLatin1(m.service), path,
+                                                                        QString::fromLatin1(m.interface),
+                                                                        QString::fromLatin1(m.member));
             ASSERT_TRUE(program.send(message));
         }
         EXPECT_TRUE(test::waitUntil([&] { return changes.size() >= 5; }));

@@ -55,8 +55,8 @@ public:
     void dismiss(bool unlocked);
     // Follows `source` from now on; it must outlive the controller.
     void followSessionLock(SessionLockSource& source);
-    // The desktop's lock shortcut typed on the shield, or a program asking the desktop's locker to lock, locks
-    // the session through `locker` at once; it must outlive the controller.
+    // The desktop's lock shortcut typed on the shield, or a program asking the desktop's locker to lock,
+    // locks the session through `locker` at once; it must outlive the controller.
     void followSessionLocker(SessionLocker& locker);
     // True while the shield stands aside for a screen locker.
     bool isYieldingToLock() const { return yielding_; }

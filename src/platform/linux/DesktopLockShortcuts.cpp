@@ -25,7 +25,8 @@ std::optional<QKeyCombination> fromGtkAccelerator(QString text) {
     static const QRegularExpression modifier(QStringLiteral("^<([^>]*)>"));
     for (auto match = modifier.match(text); match.hasMatch(); match = modifier.match(text)) {
         const QString name = match.captured(1).toLower();
-        if (name == QLatin1String("control") || name == QLatin1String("ctrl") || name == QLatin1String("primary"))
+        if (name == QLatin1String("control") || name == QLatin1String("ctrl") ||
+            name == QLatin1String("primary"))
             modifiers |= Qt::ControlModifier;
         else if (name == QLatin1String("alt") || name == QLatin1String("mod1"))
             modifiers |= Qt::AltModifier;
@@ -73,9 +74,9 @@ std::optional<std::vector<QKeyCombination>> fromKdeGlobalShortcuts(const QByteAr
 }
 
 bool locksTheSession(const QString& command) {
-    static const QRegularExpression lockCommand(
-        QStringLiteral("(^|/)xflock4\\b|lock-session|screensaver-command\\s+(--lock|-l)\\b|light-locker-command\\s+"
-                       "(--lock|-l)\\b|dm-tool\\s+lock"));
+    static const QRegularExpression lockCommand(QStringLiteral(
+        "(^|/)xflock4\\b|lock-session|screensaver-command\\s+(--lock|-l)\\b|light-locker-command\\s+"
+        "(--lock|-l)\\b|dm-tool\\s+lock"));
     return lockCommand.match(command).hasMatch();
 }
 
@@ -90,7 +91,8 @@ std::optional<std::vector<QKeyCombination>> fromXfceShortcuts(const QByteArray& 
         xml.readNext();
         if (xml.isStartElement() && xml.name() == QLatin1String("property")) {
             path << xml.attributes().value(QLatin1String("name")).toString();
-            if (path.size() == 3 && path[0] == QLatin1String("commands") && path[1] == QLatin1String("custom")) {
+            if (path.size() == 3 && path[0] == QLatin1String("commands") &&
+                path[1] == QLatin1String("custom")) {
                 anyCustom = true;
                 if (locksTheSession(xml.attributes().value(QLatin1String("value")).toString()))
                     if (auto key = fromGtkAccelerator(path[2]))
@@ -131,21 +133,24 @@ std::vector<QKeyCombination> forDesktop(const QString& currentDesktop, const Sou
         return fromGSettings(sources, "org.cinnamon.desktop.keybindings.media-keys", "screensaver",
                              {kCtrlAltL, kScreenSaverKey});
     if (names.contains(QLatin1String("GNOME"))) {
-        auto keys = fromGSettings(sources, "org.gnome.settings-daemon.plugins.media-keys", "screensaver", {kSuperL});
+        auto keys =
+            fromGSettings(sources, "org.gnome.settings-daemon.plugins.media-keys", "screensaver", {kSuperL});
         for (QKeyCombination key : fromGSettings(sources, "org.gnome.settings-daemon.plugins.media-keys",
                                                  "screensaver-static", {kScreenSaverKey}))
             keys.push_back(key);
         return keys;
     }
     if (names.contains(QLatin1String("MATE")))
-        return fromGSettings(sources, "org.mate.SettingsDaemon.plugins.media-keys", "screensaver", {kCtrlAltL});
+        return fromGSettings(sources, "org.mate.SettingsDaemon.plugins.media-keys", "screensaver",
+                             {kCtrlAltL});
     if (names.contains(QLatin1String("KDE"))) {
         const auto config = file(QStringLiteral("kglobalshortcutsrc"), false);
         const auto keys = config ? fromKdeGlobalShortcuts(*config) : std::nullopt;
         return keys ? *keys : std::vector<QKeyCombination>{kSuperL, kCtrlAltL, kScreenSaverKey};
     }
     if (names.contains(QLatin1String("XFCE"))) {
-        const QString channel = QStringLiteral("xfce4/xfconf/xfce-perchannel-xml/xfce4-keyboard-shortcuts.xml");
+        const QString channel =
+            QStringLiteral("xfce4/xfconf/xfce-perchannel-xml/xfce4-keyboard-shortcuts.xml");
         // The user's channel holds every custom shortcut once one was changed; until then the system's.
         for (const bool systemOnly : {false, true}) {
             const auto config = file(channel, systemOnly);

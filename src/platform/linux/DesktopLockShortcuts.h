@@ -28,7 +28,8 @@ std::vector<QKeyCombination> forDesktop(const QString& currentDesktop, const Sou
 // For this session's desktop, from its real settings.
 std::vector<QKeyCombination> read();
 
-// GTK's accelerator names (`<Super>l`, `<Primary><Alt>l`, `XF86ScreenSaver`); what cannot be read is left out.
+// GTK's accelerator names (`<Super>l`, `<Primary><Alt>l`, `XF86ScreenSaver`); what cannot be read is left
+// out.
 std::vector<QKeyCombination> fromGtkAccelerators(const QStringList& accelerators);
 
 } // namespace DesktopLockShortcuts

@@ -52,7 +52,8 @@ void LogindSessionLock::lockSession() {
     // Before the session is found, logind's own pick for this caller (the session of Kivo's process).
     QDBusMessage call;
     if (sessionPath_.isEmpty()) {
-        call = QDBusMessage::createMethodCall(kService, kManagerPath, kManager, QStringLiteral("LockSession"));
+        call =
+            QDBusMessage::createMethodCall(kService, kManagerPath, kManager, QStringLiteral("LockSession"));
         call << sessionId_;
     } else {
         call = QDBusMessage::createMethodCall(kService, sessionPath_, kSession, QStringLiteral("Lock"));

@@ -14,8 +14,8 @@ namespace kivo {
 
 namespace {
 
-constexpr std::array kInterfaces{"org.freedesktop.ScreenSaver", "org.gnome.ScreenSaver", "org.mate.ScreenSaver",
-                                 "org.cinnamon.ScreenSaver", "org.xfce.ScreenSaver"};
+constexpr std::array kInterfaces{"org.freedesktop.ScreenSaver", "org.gnome.ScreenSaver",
+                                 "org.mate.ScreenSaver", "org.cinnamon.ScreenSaver", "org.xfce.ScreenSaver"};
 // The bus answers at once; one that does not must not keep the thread from ending.
 constexpr int kCallTimeoutMs = 5000;
 // How often the thread looks whether it should end.
@@ -62,8 +62,8 @@ bool becomeMonitor(DBusConnection* connection) {
         pointers.push_back(rule.c_str());
     const char** items = pointers.data();
     const dbus_uint32_t flags = 0;
-    dbus_message_append_args(call, DBUS_TYPE_ARRAY, DBUS_TYPE_STRING, &items, static_cast<int>(pointers.size()),
-                             DBUS_TYPE_UINT32, &flags, DBUS_TYPE_INVALID);
+    dbus_message_append_args(call, DBUS_TYPE_ARRAY, DBUS_TYPE_STRING, &items,
+                             static_cast<int>(pointers.size()), DBUS_TYPE_UINT32, &flags, DBUS_TYPE_INVALID);
     DBusError error;
     dbus_error_init(&error);
     DBusMessage* reply = dbus_connection_send_with_reply_and_block(connection, call, kCallTimeoutMs, &error);
@@ -150,18 +150,24 @@ void ScreenSaverLockCalls::run(QString address) {
     if (!becomeMonitor(connection.get()) && !eavesdrop(connection.get()))
         return;
     dbus_connection_add_filter(connection.get(), filter, this, nullptr);
-    QMetaObject::invokeMethod(this, [this] {
-        following_ = true;
-        emit followingChanged();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            following_ = true;
+            emit followingChanged();
+        },
+        Qt::QueuedConnection);
     qCInfo(lcLifecycle, "Following the screen savers' Lock calls on the session bus");
     while (!stop_ && dbus_connection_read_write_dispatch(connection.get(), kWakeMs)) {
     }
     dbus_connection_remove_filter(connection.get(), filter, this);
-    QMetaObject::invokeMethod(this, [this] {
-        following_ = false;
-        emit followingChanged();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            following_ = false;
+            emit followingChanged();
+        },
+        Qt::QueuedConnection);
 }
 
 void ScreenSaverLockCalls::lockAsked() {

@@ -68,7 +68,9 @@ public:
         grace_ = grace;
         onFree_ = std::move(onFree);
     }
-    void setLockShortcutHandler(std::function<void()> handler) override { lockShortcut_ = std::move(handler); }
+    void setLockShortcutHandler(std::function<void()> handler) override {
+        lockShortcut_ = std::move(handler);
+    }
     PresentationOptions presentationOptions() const override { return options_; }
     void setPresentationOptions(PresentationOptions options) override;
     void setScreensChangedHandler(std::function<void()> handler) override {

@@ -44,9 +44,13 @@ public:
     void closeVeils() override;
     void yieldToLocker() override;
     void whenKeyboardFree(std::chrono::milliseconds grace, std::function<void()> onFree) override;
-    void setLockShortcutHandler(std::function<void()> handler) override { lockShortcut_ = std::move(handler); }
+    void setLockShortcutHandler(std::function<void()> handler) override {
+        lockShortcut_ = std::move(handler);
+    }
     // The desktop's lock shortcuts, read anew whenever the shield goes up (the user may change them).
-    void setLockShortcuts(std::function<std::vector<QKeyCombination>()> read) { readLockShortcuts_ = std::move(read); }
+    void setLockShortcuts(std::function<std::vector<QKeyCombination>()> read) {
+        readLockShortcuts_ = std::move(read);
+    }
     PresentationOptions presentationOptions() const override { return options_; }
     void setPresentationOptions(PresentationOptions options) override;
     void setScreensChangedHandler(std::function<void()> handler) override;
