@@ -483,6 +483,7 @@ struct DesktopLock {
     const char* currentDesktop;
     QStringList lockCommand;
     const char* shortcut; // as xdotool names it
+    friend void PrintTo(const DesktopLock& lock, std::ostream* out) { *out << lock.name; }
 };
 
 class ShieldOnADesktop : public ::testing::TestWithParam<DesktopLock> {};
