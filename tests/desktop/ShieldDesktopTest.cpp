@@ -481,6 +481,12 @@ TEST(ShieldWhileAway, LetsALockerThatTellsNoOneTakeTheKeyboard) {
 struct DesktopLock {
     std::string name;
     const char* currentDesktop;
+    QStringList session; // started once, before the locker; empty for none
+    QStringList locker;  // started for each lock, and ended for the unlock
+    QStringList query;   // what the locker says of itself
+    const char* locked;
+    const char* unlocked;
+    QStringList onLoginLock; // what the locker does on the login manager's Lock in a real session
     QStringList lockCommand;
     const char* shortcut; // as xdotool names it
     friend void PrintTo(const DesktopLock& lock, std::ostream* out) { *out << lock.name; }
@@ -501,16 +507,20 @@ TEST_P(ShieldOnADesktop, ItsLockCommandAndLockShortcutLockOverTheCountdown) {
     ScreenSaverLockCalls busLocks;
     ASSERT_TRUE(test::waitOnDesktop([&] { return busLocks.isFollowing(); })) << "the session bus is watched";
     CombinedSessionLock both({&sessionLock, &busLocks});
-    // The desktop's locker, which follows the login manager's Lock in a real session.
-    const QStringList saverCommand{"mate-screensaver-command"};
-    login.call("SetSessionLocker", saverCommand + QStringList{"--lock"});
+    login.call("SetSessionLocker", desktop.onLoginLock);
     // Asked while it starts, it may fail: that is no answer.
-    const auto saverSays = [&](const char* state) {
+    const auto lockerSays = [&](const char* state) {
         QProcess query;
-        query.start(saverCommand.front(), {"--query"});
+        query.start(desktop.query.front(), desktop.query.mid(1));
         test::waitOnDesktop([&] { return query.state() == QProcess::NotRunning; });
         return query.readAllStandardOutput().contains(state);
     };
+    QProcess session;
+    session.setProcessChannelMode(QProcess::ForwardedChannels);
+    if (!desktop.session.isEmpty()) {
+        session.start(desktop.session.front(), desktop.session.mid(1));
+        ASSERT_TRUE(session.waitForStarted());
+    }
 
     test::ShellRig rig;
     rig.shell->launch();
@@ -527,10 +537,10 @@ TEST_P(ShieldOnADesktop, ItsLockCommandAndLockShortcutLockOverTheCountdown) {
 
     for (const QString way : {"lock command", "lock shortcut"}) {
         SCOPED_TRACE(way.toStdString());
-        QProcess saver;
-        saver.setProcessChannelMode(QProcess::ForwardedChannels);
-        saver.start(QStringLiteral("mate-screensaver"), {"--no-daemon"});
-        ASSERT_TRUE(test::waitOnDesktop([&] { return saverSays("is inactive"); })) << "the screen saver runs";
+        QProcess locker;
+        locker.setProcessChannelMode(QProcess::ForwardedChannels);
+        locker.start(desktop.locker.front(), desktop.locker.mid(1));
+        ASSERT_TRUE(test::waitOnDesktop([&] { return lockerSays(desktop.unlocked); })) << "the locker runs";
         ASSERT_TRUE(whole());
         test::xdotool({"key", "a"}); // the last key, just typed
         QElapsedTimer took;
@@ -541,7 +551,7 @@ TEST_P(ShieldOnADesktop, ItsLockCommandAndLockShortcutLockOverTheCountdown) {
         else
             test::xdotool({"key", desktop.shortcut});
         ASSERT_TRUE(test::waitOnDesktop([&] {
-            return saverSays("is active") && held() && notUnderLocker(shield.veils()).isEmpty();
+            return lockerSays(desktop.locked) && held() && notUnderLocker(shield.veils()).isEmpty();
         })) << "locked, the locker over every veil: "
             << notUnderLocker(shield.veils()).join("; ").toStdString();
         std::cout << desktop.name << ", " << way.toStdString() << ": locked after " << took.elapsed()
@@ -551,14 +561,14 @@ TEST_P(ShieldOnADesktop, ItsLockCommandAndLockShortcutLockOverTheCountdown) {
         test::xdotool({"key", "Escape"});
         QElapsedTimer since;
         since.start();
-        test::waitOnDesktop([&] { return !saverSays("is active") || since.elapsed() > 3000; });
-        EXPECT_TRUE(saverSays("is active")) << "still locked";
+        test::waitOnDesktop([&] { return !lockerSays(desktop.locked) || since.elapsed() > 3000; });
+        EXPECT_TRUE(lockerSays(desktop.locked)) << "still locked";
         EXPECT_TRUE(held()) << "the locker holds the keyboard";
         EXPECT_TRUE(d.overlayController().isShown()) << "Escape at the lock screen is the locker's";
 
         // The user unlocks: the locker lets go.
-        saver.terminate();
-        ASSERT_TRUE(saver.waitForFinished());
+        locker.terminate();
+        ASSERT_TRUE(locker.waitForFinished());
         took.restart();
         EXPECT_TRUE(whole()) << uncovered(shield.veils()).join("; ").toStdString();
         std::cout << desktop.name << ", " << way.toStdString() << ": the shield holds the keyboard again "
@@ -567,13 +577,50 @@ TEST_P(ShieldOnADesktop, ItsLockCommandAndLockShortcutLockOverTheCountdown) {
     test::xdotool({"key", "Escape"});
     EXPECT_TRUE(test::waitOnDesktop([&] { return !d.overlayController().isShown(); })) << "Escape cancels";
     EXPECT_FALSE(*unlocked);
+    session.terminate();
+    session.waitForFinished();
 }
 
-// XFCE's xflock4 finds the screen saver that runs (MATE's here: Debian has no XFCE one).
+const QStringList kMateQuery{"mate-screensaver-command", "--query"};
+const QStringList kMateLock{"mate-screensaver-command", "--lock"};
+const QStringList kMateLocker{"mate-screensaver", "--no-daemon"};
+const QStringList kKdeScreenSaver{"dbus-send", "--session", "--print-reply",
+                                  "--dest=org.freedesktop.ScreenSaver", "/ScreenSaver"};
+
+// XFCE's xflock4 finds the screen saver that runs (MATE's here: Debian has none of XFCE's). KDE's locker
+// lives in its session manager, under its window manager.
 INSTANTIATE_TEST_SUITE_P(
     Desktops, ShieldOnADesktop,
-    ::testing::Values(DesktopLock{"mate", "MATE", {"mate-screensaver-command", "--lock"}, "ctrl+alt+l"},
-                      DesktopLock{"xfce", "XFCE", {"xflock4"}, "ctrl+alt+l"}),
+    ::testing::Values(DesktopLock{"mate",
+                                  "MATE",
+                                  {},
+                                  kMateLocker,
+                                  kMateQuery,
+                                  "is active",
+                                  "is inactive",
+                                  kMateLock,
+                                  kMateLock,
+                                  "ctrl+alt+l"},
+                      DesktopLock{"xfce",
+                                  "XFCE",
+                                  {},
+                                  kMateLocker,
+                                  kMateQuery,
+                                  "is active",
+                                  "is inactive",
+                                  kMateLock,
+                                  {"xflock4"},
+                                  "ctrl+alt+l"},
+                      DesktopLock{"kde",
+                                  "KDE",
+                                  {"kwin_x11", "--replace"},
+                                  {"ksmserver"},
+                                  kKdeScreenSaver + QStringList{"org.freedesktop.ScreenSaver.GetActive"},
+                                  "boolean true",
+                                  "boolean false",
+                                  kKdeScreenSaver + QStringList{"org.freedesktop.ScreenSaver.Lock"},
+                                  kKdeScreenSaver + QStringList{"org.freedesktop.ScreenSaver.Lock"},
+                                  "super+l"}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace
