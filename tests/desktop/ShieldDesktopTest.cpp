@@ -482,13 +482,16 @@ struct DesktopLock {
     std::string name;
     const char* currentDesktop;
     QStringList session; // started once, before the locker; empty for none
-    QStringList locker;  // started for each lock, and ended for the unlock
+    QStringList locker;  // started for each lock, and ended for the unlock; empty where the session locks
+    QStringList unlock;  // where the session locks, what unlocks it
     QStringList query;   // what the locker says of itself
     const char* locked;
     const char* unlocked;
     QStringList onLoginLock; // what the locker does on the login manager's Lock in a real session
     QStringList lockCommand;
     const char* shortcut; // as xdotool names it
+    // The lock screen is drawn by the compositor above every window, and no X window shows it.
+    bool inCompositor = false;
     friend void PrintTo(const DesktopLock& lock, std::ostream* out) { *out << lock.name; }
 };
 
@@ -517,6 +520,9 @@ TEST_P(ShieldOnADesktop, ItsLockCommandAndLockShortcutLockOverTheCountdown) {
     };
     QProcess session;
     session.setProcessChannelMode(QProcess::ForwardedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_SESSION_ID"), QStringLiteral("c7")); // the stand-in's session
+    session.setProcessEnvironment(environment);
     if (!desktop.session.isEmpty()) {
         session.start(desktop.session.front(), desktop.session.mid(1));
         ASSERT_TRUE(session.waitForStarted());
@@ -534,13 +540,20 @@ TEST_P(ShieldOnADesktop, ItsLockCommandAndLockShortcutLockOverTheCountdown) {
     ASSERT_TRUE(whole()) << uncovered(shield.veils()).join("; ").toStdString();
     KeyboardWatch probe;
     const auto held = [&] { return probe.heldByOther().value_or(false); };
+    const auto overEveryVeil = [&] {
+        return desktop.inCompositor || notUnderLocker(shield.veils()).isEmpty();
+    };
 
     for (const QString way : {"lock command", "lock shortcut"}) {
         SCOPED_TRACE(way.toStdString());
         QProcess locker;
         locker.setProcessChannelMode(QProcess::ForwardedChannels);
-        locker.start(desktop.locker.front(), desktop.locker.mid(1));
-        ASSERT_TRUE(test::waitOnDesktop([&] { return lockerSays(desktop.unlocked); })) << "the locker runs";
+        locker.setProcessEnvironment(environment);
+        if (!desktop.locker.isEmpty())
+            locker.start(desktop.locker.front(), desktop.locker.mid(1));
+        // A whole desktop shell may take long to come up on a loaded machine.
+        ASSERT_TRUE(test::waitUntil([&] { return lockerSays(desktop.unlocked); }, 3 * test::desktopDeadline))
+            << "the locker runs";
         ASSERT_TRUE(whole());
         test::xdotool({"key", "a"}); // the last key, just typed
         QElapsedTimer took;
@@ -550,8 +563,10 @@ TEST_P(ShieldOnADesktop, ItsLockCommandAndLockShortcutLockOverTheCountdown) {
             command.start(desktop.lockCommand.front(), desktop.lockCommand.mid(1));
         else
             test::xdotool({"key", desktop.shortcut});
+        // The countdown's clock is the test's: it moves on while the locker comes up.
         ASSERT_TRUE(test::waitOnDesktop([&] {
-            return lockerSays(desktop.locked) && held() && notUnderLocker(shield.veils()).isEmpty();
+            rig.clock.advance(std::chrono::milliseconds(100));
+            return lockerSays(desktop.locked) && held() && overEveryVeil();
         })) << "locked, the locker over every veil: "
             << notUnderLocker(shield.veils()).join("; ").toStdString();
         std::cout << desktop.name << ", " << way.toStdString() << ": locked after " << took.elapsed()
@@ -567,8 +582,12 @@ TEST_P(ShieldOnADesktop, ItsLockCommandAndLockShortcutLockOverTheCountdown) {
         EXPECT_TRUE(d.overlayController().isShown()) << "Escape at the lock screen is the locker's";
 
         // The user unlocks: the locker lets go.
-        locker.terminate();
-        ASSERT_TRUE(locker.waitForFinished());
+        if (desktop.locker.isEmpty()) {
+            ASSERT_TRUE(test::runOnDesktop(desktop.unlock.front(), desktop.unlock.mid(1)));
+        } else {
+            locker.terminate();
+            ASSERT_TRUE(locker.waitForFinished());
+        }
         took.restart();
         EXPECT_TRUE(whole()) << uncovered(shield.veils()).join("; ").toStdString();
         std::cout << desktop.name << ", " << way.toStdString() << ": the shield holds the keyboard again "
@@ -584,17 +603,29 @@ TEST_P(ShieldOnADesktop, ItsLockCommandAndLockShortcutLockOverTheCountdown) {
 const QStringList kMateQuery{"mate-screensaver-command", "--query"};
 const QStringList kMateLock{"mate-screensaver-command", "--lock"};
 const QStringList kMateLocker{"mate-screensaver", "--no-daemon"};
-const QStringList kKdeScreenSaver{"dbus-send", "--session", "--print-reply",
-                                  "--dest=org.freedesktop.ScreenSaver", "/ScreenSaver"};
+// A D-Bus call: with `--print-reply` to read its answer, else sent without waiting for one.
+QStringList call(const char* service, const char* path, const char* method, bool answer = true) {
+    return {"dbus-send",
+            "--session",
+            answer ? "--print-reply" : "--type=method_call",
+            QStringLiteral("--dest=%1").arg(QLatin1String(service)),
+            path,
+            method};
+}
 
 // XFCE's xflock4 finds the screen saver that runs (MATE's here: Debian has none of XFCE's). KDE's locker
-// lives in its session manager, under its window manager.
+// lives in its session manager, under its window manager; GNOME's in its shell, which follows the login
+// manager itself, and which is ended for the unlock (its own unlock needs the display manager's greeter).
+const char* const kKde = "org.freedesktop.ScreenSaver";
+const char* const kGnome = "org.gnome.Shell.ScreenShield";
+const char* const kGnomePath = "/org/gnome/ScreenSaver";
 INSTANTIATE_TEST_SUITE_P(
     Desktops, ShieldOnADesktop,
     ::testing::Values(DesktopLock{"mate",
                                   "MATE",
                                   {},
                                   kMateLocker,
+                                  {},
                                   kMateQuery,
                                   "is active",
                                   "is inactive",
@@ -605,6 +636,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "XFCE",
                                   {},
                                   kMateLocker,
+                                  {},
                                   kMateQuery,
                                   "is active",
                                   "is inactive",
@@ -615,12 +647,25 @@ INSTANTIATE_TEST_SUITE_P(
                                   "KDE",
                                   {"kwin_x11", "--replace"},
                                   {"ksmserver"},
-                                  kKdeScreenSaver + QStringList{"org.freedesktop.ScreenSaver.GetActive"},
+                                  {},
+                                  call(kKde, "/ScreenSaver", "org.freedesktop.ScreenSaver.GetActive"),
                                   "boolean true",
                                   "boolean false",
-                                  kKdeScreenSaver + QStringList{"org.freedesktop.ScreenSaver.Lock"},
-                                  kKdeScreenSaver + QStringList{"org.freedesktop.ScreenSaver.Lock"},
-                                  "super+l"}),
+                                  call(kKde, "/ScreenSaver", "org.freedesktop.ScreenSaver.Lock", false),
+                                  call(kKde, "/ScreenSaver", "org.freedesktop.ScreenSaver.Lock", false),
+                                  "super+l"},
+                      DesktopLock{"gnome",
+                                  "GNOME",
+                                  {},
+                                  {"gnome-shell", "--x11", "--replace"},
+                                  {},
+                                  call(kGnome, kGnomePath, "org.gnome.ScreenSaver.GetActive"),
+                                  "boolean true",
+                                  "boolean false",
+                                  {},
+                                  call(kGnome, kGnomePath, "org.gnome.ScreenSaver.Lock", false),
+                                  "super+l",
+                                  true}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -21,6 +21,9 @@ constexpr std::chrono::seconds kLockerStart{10};
 // After an unlock: the X server's screen saver goes off at the first input, which may come before the
 // locker started as it turned on has grabbed; a moment lets it, or the shield would keep it out.
 constexpr std::chrono::seconds kLockerGrab{2};
+// After Kivo asked for a lock: a locker that tried to grab in the moment the shield let go (GNOME Shell
+// gives up at once) is asked once more after this.
+constexpr std::chrono::seconds kRelockAfter{1};
 // While the user is away, how often the idle time is read for the next input.
 constexpr std::chrono::milliseconds kAwayPoll{200};
 
@@ -29,10 +32,17 @@ constexpr std::chrono::milliseconds kAwayPoll{200};
 ShieldOverlayController::ShieldOverlayController(ShieldWindowSystem& windowSystem, const Clock& clock,
                                                  TimerFactory& timers, QObject* parent)
     : QObject(parent), windowSystem_(windowSystem), clock_(clock), timer_(timers.createTimer()),
-      awayPoll_(timers.createTimer()) {
+      awayPoll_(timers.createTimer()), relock_(timers.createTimer()) {
     // One timer for the life of the controller, so a second countdown can never run beside the first.
     timer_->setCallback([this] { tick(); });
     awayPoll_->setCallback([this] { pollAway(); });
+    relock_->setSingleShot(true);
+    relock_->setCallback([this] {
+        relock_->stop();
+        if (shown_ && yielding_ && locker_) {
+            locker_->lockSession();
+        }
+    });
 }
 
 ShieldOverlayController::~ShieldOverlayController() {
@@ -43,6 +53,7 @@ ShieldOverlayController::~ShieldOverlayController() {
         windowSystem_.setLockShortcutHandler(nullptr);
     }
     // Going away with the shield up must not leave the desktop locked; the pending unlock is dropped.
+    relock_->stop();
     if (shown_) {
         timer_->stop();
         windowSystem_.setScreensChangedHandler(nullptr);
@@ -98,6 +109,7 @@ void ShieldOverlayController::dismiss(bool unlocked) {
         return;
     }
     timer_->stop();
+    relock_->stop();
     endAway();
     windowSystem_.setScreensChangedHandler(nullptr);
 
@@ -256,6 +268,7 @@ void ShieldOverlayController::lockNow() {
     // given up, and locks on the login manager's news.
     if (locker_) {
         locker_->lockSession();
+        relock_->start(kRelockAfter);
     }
 }
 
@@ -268,6 +281,7 @@ void ShieldOverlayController::lockEnded() {
         return;
     }
     yielding_ = false;
+    relock_->stop();
     qCInfo(lcLifecycle, "Screen lock over: the shield covers the screens again");
     // Fresh veils are mapped above every window, the locker's last ones included, and take the grabs.
     rebuildWindows();

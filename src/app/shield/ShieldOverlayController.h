@@ -108,6 +108,7 @@ private:
     std::unique_ptr<Timer> awayPoll_;
     std::chrono::milliseconds lastIdle_{0};
     bool away_ = false;
+    std::unique_ptr<Timer> relock_;
 };
 
 } // namespace kivo
