@@ -9,6 +9,7 @@
 #include "core/SystemClock.h"
 #include "platform/linux/CombinedSessionLock.h"
 #include "platform/linux/CrashRecorder.h"
+#include "platform/linux/DesktopLockShortcuts.h"
 #include "platform/linux/DesktopSession.h"
 #include "platform/linux/FreedesktopTrash.h"
 #include "platform/linux/LinuxActivationPolicy.h"
@@ -20,11 +21,13 @@
 #include "platform/linux/LogindWakeSource.h"
 #include "platform/linux/PackageManagerUpdateDriver.h"
 #include "platform/linux/QtScreenChangeSource.h"
+#include "platform/linux/ScreenSaverLockCalls.h"
 #include "platform/linux/TerminationSignals.h"
 #include "platform/linux/XScreenSaverLock.h"
 #include "platform/linux/XdgAutostartLoginItem.h"
 #include "settings/FileDefaultsStore.h"
 #include "ui/shell/DesktopShell.h"
+#include "ui/shield/QtShieldWindowSystem.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -81,7 +84,9 @@ int main(int argc, char** argv) {
     // Made before the shell, which follows them: a screen locker's lock wins over the shield, whether
     // logind's news starts it or the X server's screen saver turning on after the idle time.
     LogindSessionLock logindLock;
-    std::vector<SessionLockSource*> lockSources{&logindLock};
+    // A program asking the desktop's screen saver to lock wins as well.
+    ScreenSaverLockCalls screenSaverCalls;
+    std::vector<SessionLockSource*> lockSources{&logindLock, &screenSaverCalls};
     std::unique_ptr<XScreenSaverLock> idleLock;
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         idleLock = std::make_unique<XScreenSaverLock>();
@@ -102,6 +107,9 @@ int main(int argc, char** argv) {
         shell.requestTermination(TerminationReason::userInitiated);
     };
     shell.delegate().overlayController().followSessionLock(sessionLock);
+    // The desktop's lock shortcut typed on the shield locks the session through the login manager.
+    shell.shieldWindows().setLockShortcuts(&DesktopLockShortcuts::read);
+    shell.delegate().overlayController().followSessionLocker(logindLock);
     if (idleLock) {
         shell.delegate().overlayController().followUserIdle(*idleLock);
     }

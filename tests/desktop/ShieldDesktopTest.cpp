@@ -2,7 +2,10 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shield/ShieldOverlayController.h"
 #include "desktop/DesktopSupport.h"
+#include "platform/linux/CombinedSessionLock.h"
+#include "platform/linux/DesktopLockShortcuts.h"
 #include "platform/linux/LogindSessionLock.h"
+#include "platform/linux/ScreenSaverLockCalls.h"
 #include "platform/linux/XScreenSaverLock.h"
 #include "support/StandInLoginManager.h"
 #include "ui/ShellRig.h"
@@ -23,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <pwd.h>
 #include <signal.h>
 #include <unistd.h>
@@ -559,6 +563,198 @@ INSTANTIATE_TEST_SUITE_P(Lockers, ShieldUnderAQuietLocker,
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
+// A desktop's own lock during a countdown, the last key just typed: its lock command (which asks its
+// screen saver over the session bus) and its lock shortcut typed on the shield (which Kivo turns into the
+// login manager's lock, which the desktop's locker follows) lock the session over the shield.
+struct DesktopLock {
+    std::string name;
+    const char* currentDesktop;
+    QStringList session; // started once, before the locker; empty for none
+    QStringList locker;  // started for each lock, and ended for the unlock; empty where the session locks
+    QStringList unlock;  // where the session locks, what unlocks it
+    QStringList query;   // what the locker says of itself
+    const char* locked;
+    const char* unlocked;
+    QStringList onLoginLock; // what the locker does on the login manager's Lock in a real session
+    QStringList lockCommand;
+    const char* shortcut; // as xdotool names it
+    // The lock screen is drawn by the compositor above every window, and no X window shows it.
+    bool inCompositor = false;
+    friend void PrintTo(const DesktopLock& lock, std::ostream* out) { *out << lock.name; }
+};
+
+class ShieldOnADesktop : public ::testing::TestWithParam<DesktopLock> {};
+
+TEST_P(ShieldOnADesktop, ItsLockCommandAndLockShortcutLockOverTheCountdown) {
+    const DesktopLock& desktop = GetParam();
+    const std::vector<QRect> heads = test::xHeads();
+    ASSERT_EQ(heads.size(), 2u) << "needs two monitors";
+    qputenv("XDG_CURRENT_DESKTOP", desktop.currentDesktop);
+    test::StandInLoginManager login;
+    ASSERT_TRUE(login.isUp()) << "the stand-in login manager is on its bus";
+    LogindSessionLock sessionLock(QDBusConnection::connectToBus(QDBusConnection::SystemBus, "kivo-test-kivo"),
+                                  static_cast<quint32>(getpid()), QString());
+    ASSERT_TRUE(test::waitOnDesktop([&] { return !sessionLock.sessionPath().isEmpty(); }));
+    ScreenSaverLockCalls busLocks;
+    ASSERT_TRUE(test::waitOnDesktop([&] { return busLocks.isFollowing(); })) << "the session bus is watched";
+    CombinedSessionLock both({&sessionLock, &busLocks});
+    login.call("SetSessionLocker", desktop.onLoginLock);
+    // Asked while it starts, it may fail: that is no answer.
+    const auto lockerSays = [&](const char* state) {
+        QProcess query;
+        query.start(desktop.query.front(), desktop.query.mid(1));
+        test::waitOnDesktop([&] { return query.state() == QProcess::NotRunning; });
+        return query.readAllStandardOutput().contains(state);
+    };
+    QProcess session;
+    session.setProcessChannelMode(QProcess::ForwardedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_SESSION_ID"), QStringLiteral("c7")); // the stand-in's session
+    session.setProcessEnvironment(environment);
+    if (!desktop.session.isEmpty()) {
+        session.start(desktop.session.front(), desktop.session.mid(1));
+        ASSERT_TRUE(session.waitForStarted());
+    }
+
+    test::ShellRig rig;
+    rig.shell->launch();
+    auto& d = rig.shell->delegate();
+    d.overlayController().followSessionLock(both);
+    d.overlayController().followSessionLocker(sessionLock);
+    auto& shield = rig.shell->shieldWindows();
+    shield.setLockShortcuts(&DesktopLockShortcuts::read);
+    const auto unlocked = presentTenMinutes(rig);
+    const auto whole = [&] { return wholeOn(shield, heads.size()); };
+    ASSERT_TRUE(whole()) << uncovered(shield.veils()).join("; ").toStdString();
+    KeyboardWatch probe;
+    const auto held = [&] { return probe.heldByOther().value_or(false); };
+    const auto overEveryVeil = [&] {
+        return desktop.inCompositor || notUnderLocker(shield.veils()).isEmpty();
+    };
+
+    for (const QString way : {"lock command", "lock shortcut"}) {
+        SCOPED_TRACE(way.toStdString());
+        QProcess locker;
+        locker.setProcessChannelMode(QProcess::ForwardedChannels);
+        locker.setProcessEnvironment(environment);
+        if (!desktop.locker.isEmpty())
+            locker.start(desktop.locker.front(), desktop.locker.mid(1));
+        // A whole desktop shell may take long to come up on a loaded machine.
+        ASSERT_TRUE(test::waitUntil([&] { return lockerSays(desktop.unlocked); }, 3 * test::desktopDeadline))
+            << "the locker runs";
+        ASSERT_TRUE(whole());
+        test::xdotool({"key", "a"}); // the last key, just typed
+        QElapsedTimer took;
+        took.start();
+        QProcess command;
+        if (way == "lock command")
+            command.start(desktop.lockCommand.front(), desktop.lockCommand.mid(1));
+        else
+            test::xdotool({"key", desktop.shortcut});
+        // The countdown's clock is the test's: it moves on while the locker comes up.
+        ASSERT_TRUE(test::waitOnDesktop([&] {
+            rig.clock.advance(std::chrono::milliseconds(100));
+            return lockerSays(desktop.locked) && held() && overEveryVeil();
+        })) << "locked, the locker over every veil: "
+            << notUnderLocker(shield.veils()).join("; ").toStdString();
+        std::cout << desktop.name << ", " << way.toStdString() << ": locked after " << took.elapsed()
+                  << " ms\n";
+        command.waitForFinished();
+
+        test::xdotool({"key", "Escape"});
+        QElapsedTimer since;
+        since.start();
+        test::waitOnDesktop([&] { return !lockerSays(desktop.locked) || since.elapsed() > 3000; });
+        EXPECT_TRUE(lockerSays(desktop.locked)) << "still locked";
+        EXPECT_TRUE(held()) << "the locker holds the keyboard";
+        EXPECT_TRUE(d.overlayController().isShown()) << "Escape at the lock screen is the locker's";
+
+        // The user unlocks: the locker lets go.
+        if (desktop.locker.isEmpty()) {
+            ASSERT_TRUE(test::runOnDesktop(desktop.unlock.front(), desktop.unlock.mid(1)));
+        } else {
+            locker.terminate();
+            ASSERT_TRUE(locker.waitForFinished());
+        }
+        took.restart();
+        EXPECT_TRUE(whole()) << uncovered(shield.veils()).join("; ").toStdString();
+        std::cout << desktop.name << ", " << way.toStdString() << ": the shield holds the keyboard again "
+                  << took.elapsed() << " ms after the unlock\n";
+    }
+    test::xdotool({"key", "Escape"});
+    EXPECT_TRUE(test::waitOnDesktop([&] { return !d.overlayController().isShown(); })) << "Escape cancels";
+    EXPECT_FALSE(*unlocked);
+    session.terminate();
+    session.waitForFinished();
+}
+
+const QStringList kMateQuery{"mate-screensaver-command", "--query"};
+const QStringList kMateLock{"mate-screensaver-command", "--lock"};
+const QStringList kMateLocker{"mate-screensaver", "--no-daemon"};
+// A D-Bus call: with `--print-reply` to read its answer, else sent without waiting for one.
+QStringList call(const char* service, const char* path, const char* method, bool answer = true) {
+    return {"dbus-send",
+            "--session",
+            answer ? "--print-reply" : "--type=method_call",
+            QStringLiteral("--dest=%1").arg(QLatin1String(service)),
+            path,
+            method};
+}
+
+// XFCE's xflock4 finds the screen saver that runs (MATE's here: Debian has none of XFCE's). KDE's locker
+// lives in its session manager, under its window manager; GNOME's in its shell, which follows the login
+// manager itself, and which is ended for the unlock (its own unlock needs the display manager's greeter).
+const char* const kKde = "org.freedesktop.ScreenSaver";
+const char* const kGnome = "org.gnome.Shell.ScreenShield";
+const char* const kGnomePath = "/org/gnome/ScreenSaver";
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, ShieldOnADesktop,
+    ::testing::Values(DesktopLock{"mate",
+                                  "MATE",
+                                  {},
+                                  kMateLocker,
+                                  {},
+                                  kMateQuery,
+                                  "is active",
+                                  "is inactive",
+                                  kMateLock,
+                                  kMateLock,
+                                  "ctrl+alt+l"},
+                      DesktopLock{"xfce",
+                                  "XFCE",
+                                  {},
+                                  kMateLocker,
+                                  {},
+                                  kMateQuery,
+                                  "is active",
+                                  "is inactive",
+                                  kMateLock,
+                                  {"xflock4"},
+                                  "ctrl+alt+l"},
+                      DesktopLock{"kde",
+                                  "KDE",
+                                  {"kwin_x11", "--replace"},
+                                  {"ksmserver"},
+                                  {},
+                                  call(kKde, "/ScreenSaver", "org.freedesktop.ScreenSaver.GetActive"),
+                                  "boolean true",
+                                  "boolean false",
+                                  call(kKde, "/ScreenSaver", "org.freedesktop.ScreenSaver.Lock", false),
+                                  call(kKde, "/ScreenSaver", "org.freedesktop.ScreenSaver.Lock", false),
+                                  "super+l"},
+                      DesktopLock{"gnome",
+                                  "GNOME",
+                                  {},
+                                  {"gnome-shell", "--x11", "--replace"},
+                                  {},
+                                  call(kGnome, kGnomePath, "org.gnome.ScreenSaver.GetActive"),
+                                  "boolean true",
+                                  "boolean false",
+                                  {},
+                                  call(kGnome, kGnomePath, "org.gnome.ScreenSaver.Lock", false),
+                                  "super+l",
+                                  true}),
+    [](const auto& info) { return info.param.name; });
 
 } // namespace
 } // namespace kivo

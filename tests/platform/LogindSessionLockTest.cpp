@@ -47,6 +47,13 @@ TEST(LogindSessionLockTest, FollowsTheSessionLogindNamesForTheProcessNotAnyOther
                           : std::vector<Change>{Change::sleeping, Change::woke};
             EXPECT_TRUE(test::waitUntil([&] { return changes.size() >= expected.size(); }));
             EXPECT_EQ(changes, expected);
+            // Locking the session Kivo follows; none where it follows none.
+            lock.lockSession();
+            if (c.follows)
+                EXPECT_TRUE(test::waitUntil([&] { return changes.size() == expected.size() + 1; }));
+            else
+                EXPECT_TRUE(test::waitUntil([&] { return log.contains("did not lock the session"); }));
+            EXPECT_EQ(changes.size(), expected.size() + (c.follows ? 1 : 0));
         }
         QDBusConnection::disconnectFromBus(connection);
     }

@@ -50,7 +50,8 @@ public:
     // libdbus reads DBUS_SYSTEM_BUS_ADDRESS once per process: a second stand-in is reached by its address.
     const QString& address() const { return address_; }
     // One of the stand-in's own calls: Lock and Sleep send their signal and then start `locker`, giving its
-    // process (0 for none); Unlock, Wake; SetLockedHint on the session.
+    // process (0 for none); Unlock, Wake; SetLockedHint on the session; SetSessionLocker names the locker
+    // that the session's own Lock starts.
     qint64 call(const QString& method, const QStringList& locker = {}) {
         const bool hint = method.startsWith(QLatin1String("SetLockedHint"));
         QDBusMessage message =
@@ -62,7 +63,8 @@ public:
                                            hint ? QStringLiteral("SetLockedHint") : method);
         if (hint)
             message << method.endsWith(QLatin1String("true"));
-        if (method == QLatin1String("Lock") || method == QLatin1String("Sleep"))
+        if (method == QLatin1String("Lock") || method == QLatin1String("Sleep") ||
+            method == QLatin1String("SetSessionLocker"))
             message << locker;
         const QDBusMessage reply = bus_.call(message);
         EXPECT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();

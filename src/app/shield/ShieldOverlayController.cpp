@@ -1,6 +1,7 @@
 #include "app/shield/ShieldOverlayController.h"
 
 #include "app/rules/BlockRuleStore.h"
+#include "app/shield/SessionLocker.h"
 #include "app/shield/ShieldWindowSystem.h"
 #include "core/Clock.h"
 #include "core/Log.h"
@@ -20,6 +21,9 @@ constexpr std::chrono::seconds kLockerStart{10};
 // After an unlock: the X server's screen saver goes off at the first input, which may come before the
 // locker started as it turned on has grabbed; a moment lets it, or the shield would keep it out.
 constexpr std::chrono::seconds kLockerGrab{2};
+// After Kivo asked for a lock: a locker that tried to grab in the moment the shield let go (GNOME Shell
+// gives up at once) is asked once more after this.
+constexpr std::chrono::seconds kRelockAfter{1};
 // While the user is away, how often the idle time is read for the next input.
 constexpr std::chrono::milliseconds kAwayPoll{200};
 
@@ -28,17 +32,28 @@ constexpr std::chrono::milliseconds kAwayPoll{200};
 ShieldOverlayController::ShieldOverlayController(ShieldWindowSystem& windowSystem, const Clock& clock,
                                                  TimerFactory& timers, QObject* parent)
     : QObject(parent), windowSystem_(windowSystem), clock_(clock), timer_(timers.createTimer()),
-      awayPoll_(timers.createTimer()) {
+      awayPoll_(timers.createTimer()), relock_(timers.createTimer()) {
     // One timer for the life of the controller, so a second countdown can never run beside the first.
     timer_->setCallback([this] { tick(); });
     awayPoll_->setCallback([this] { pollAway(); });
+    relock_->setSingleShot(true);
+    relock_->setCallback([this] {
+        relock_->stop();
+        if (shown_ && yielding_ && locker_) {
+            locker_->lockSession();
+        }
+    });
 }
 
 ShieldOverlayController::~ShieldOverlayController() {
     if (sessionLock_) {
         sessionLock_->setSessionLockHandler(nullptr);
     }
+    if (locker_) {
+        windowSystem_.setLockShortcutHandler(nullptr);
+    }
     // Going away with the shield up must not leave the desktop locked; the pending unlock is dropped.
+    relock_->stop();
     if (shown_) {
         timer_->stop();
         windowSystem_.setScreensChangedHandler(nullptr);
@@ -95,6 +110,7 @@ void ShieldOverlayController::dismiss(bool unlocked) {
         return;
     }
     timer_->stop();
+    relock_->stop();
     endAway();
     windowSystem_.setScreensChangedHandler(nullptr);
 
@@ -215,6 +231,9 @@ void ShieldOverlayController::sessionLockChanged(SessionLockSource::Change chang
             awaitLockerGone(kLockerStart);
         }
         break;
+    case Change::lockAsked:
+        lockNow();
+        break;
     case Change::unlocked:
         // The login manager's word is not enough while a locker still holds the keyboard.
         if (yielding_ && !sleeping_) {
@@ -236,6 +255,30 @@ void ShieldOverlayController::yieldToLock() {
     qCInfo(lcLifecycle, "Session locks or sleeps: the shield stands aside for the screen locker");
 }
 
+void ShieldOverlayController::followSessionLocker(SessionLocker& locker) {
+    locker_ = &locker;
+    windowSystem_.setLockShortcutHandler([this] { lockNow(); });
+}
+
+void ShieldOverlayController::lockNow() {
+    // Already aside for a lock, the shield waits for that locker; asking the login manager again could go
+    // round in a loop with anything that answers its lock with a Lock call on the session bus.
+    if (!shown_ || yielding_) {
+        return;
+    }
+    // Aside first: the locker may grab as soon as it hears of the lock.
+    yieldToLock();
+    if (!sleeping_) {
+        awaitLockerGone(kLockerStart);
+    }
+    // Also for a lock asked of the desktop's locker: one that tried to grab before the shield let go has
+    // given up, and locks on the login manager's news.
+    if (locker_) {
+        locker_->lockSession();
+        relock_->start(kRelockAfter);
+    }
+}
+
 void ShieldOverlayController::awaitLockerGone(std::chrono::milliseconds grace) {
     windowSystem_.whenKeyboardFree(grace, [this] { lockEnded(); });
 }
@@ -245,6 +288,7 @@ void ShieldOverlayController::lockEnded() {
         return;
     }
     yielding_ = false;
+    relock_->stop();
     qCInfo(lcLifecycle, "Screen lock over: the shield is put back over the screens");
     // Fresh veils are mapped above every window, the locker's last ones included, and take the grabs.
     rebuildWindows();

@@ -20,6 +20,8 @@
 namespace kivo {
 
 class BlockRuleStore;
+class Clock;
+class SessionLocker;
 class ShieldWindowSystem;
 class TimerFactory;
 
@@ -54,6 +56,9 @@ public:
     void dismiss(bool unlocked);
     // Follows `source` from now on; it must outlive the controller.
     void followSessionLock(SessionLockSource& source);
+    // The desktop's lock shortcut typed on the shield, or a program asking the desktop's locker to lock,
+    // locks the session through `locker` at once; it must outlive the controller.
+    void followSessionLocker(SessionLocker& locker);
     // True while the shield stands aside for a screen locker.
     bool isYieldingToLock() const { return yielding_; }
     // The idle time after which the veils let go of the keyboard; below every locker's shortest.
@@ -78,6 +83,7 @@ private:
     void clearRequest();
     void sessionLockChanged(SessionLockSource::Change change);
     void yieldToLock();
+    void lockNow();
     void awaitLockerGone(std::chrono::milliseconds grace);
     void lockEnded();
     void checkAway();
@@ -98,6 +104,7 @@ private:
     SessionLockSource* sessionLock_ = nullptr;
     bool yielding_ = false;
     bool sleeping_ = false;
+    SessionLocker* locker_ = nullptr;
     UserIdleSource* idle_ = nullptr;
     std::chrono::milliseconds awayAfter_{kAwayAfter};
     std::unique_ptr<Timer> awayPoll_;
@@ -105,6 +112,7 @@ private:
     bool away_ = false;
     // When the shield last came back after a lock: the user counts as away only from then on.
     std::optional<Clock::Instant> backSince_;
+    std::unique_ptr<Timer> relock_;
 };
 
 } // namespace kivo

@@ -42,6 +42,10 @@ public:
     // locker that told no one. False while the veils hold both; none where it cannot be told.
     virtual std::optional<bool> heldByOther() = 0;
 
+    // `handler` runs when the desktop's lock shortcut is typed on a veil; the key goes nowhere else. An empty
+    // handler stops it.
+    virtual void setLockShortcutHandler(std::function<void()> handler) = 0;
+
     virtual PresentationOptions presentationOptions() const = 0;
     virtual void setPresentationOptions(PresentationOptions options) = 0;
 

@@ -48,6 +48,28 @@ void LogindSessionLock::setSessionLockHandler(std::function<void(Change)> handle
     handler_ = std::move(handler);
 }
 
+void LogindSessionLock::lockSession() {
+    // Before the session is found, logind's own pick for this caller (the session of Kivo's process).
+    QDBusMessage call;
+    if (sessionPath_.isEmpty()) {
+        call =
+            QDBusMessage::createMethodCall(kService, kManagerPath, kManager, QStringLiteral("LockSession"));
+        call << sessionId_;
+    } else {
+        call = QDBusMessage::createMethodCall(kService, sessionPath_, kSession, QStringLiteral("Lock"));
+    }
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, kCallTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [watcher] {
+        watcher->deleteLater();
+        const QDBusPendingReply<> reply = *watcher;
+        if (reply.isError())
+            qCWarning(lcLifecycle, "The login manager did not lock the session: %s",
+                      qUtf8Printable(reply.error().message()));
+        else
+            qCInfo(lcLifecycle, "The login manager was asked to lock the session");
+    });
+}
+
 void LogindSessionLock::findSession(QStringList ways) {
     if (ways.isEmpty()) {
         qCWarning(lcLifecycle, "Cannot follow the session's lock: logind names no session for Kivo");

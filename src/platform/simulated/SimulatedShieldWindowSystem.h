@@ -51,6 +51,13 @@ public:
     // The cancel button of the primary veil.
     void pressCancel();
 
+    // The desktop's lock shortcut typed on a veil.
+    void typeLockShortcut() {
+        if (auto handler = lockShortcut_) {
+            handler();
+        }
+    }
+
     void setInitialPresentationOptions(PresentationOptions options) { options_ = options; }
 
     std::vector<ShieldScreen> screens() const override { return screens_; }
@@ -64,6 +71,9 @@ public:
         onFree_ = std::move(onFree);
     }
     std::optional<bool> heldByOther() override { return heldByOther_; }
+    void setLockShortcutHandler(std::function<void()> handler) override {
+        lockShortcut_ = std::move(handler);
+    }
     PresentationOptions presentationOptions() const override { return options_; }
     void setPresentationOptions(PresentationOptions options) override;
     void setScreensChangedHandler(std::function<void()> handler) override {
@@ -82,6 +92,7 @@ private:
     std::chrono::milliseconds grace_{0};
     std::function<void()> onFree_;
     bool heldByOther_ = false;
+    std::function<void()> lockShortcut_;
 };
 
 } // namespace kivo

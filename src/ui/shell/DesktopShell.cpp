@@ -86,9 +86,14 @@ bool DesktopShell::requestTermination(TerminationReason reason) {
 }
 
 void DesktopShell::showMainWindow() {
-    if (window_->isMinimized())
-        window_->showNormal();
-    else
+    if (window_->isMinimized()) {
+        // Withdrawn and mapped anew: a window manager that keeps windows from stealing the focus (GNOME's)
+        // leaves a minimised window minimised when its program asks for it long after the user's last input
+        // there, but a window mapped anew is one it shows.
+        window_->hide();
+        window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+        window_->show();
+    } else
         window_->show();
     window_->raise();
     window_->activateWindow();

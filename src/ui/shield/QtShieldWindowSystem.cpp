@@ -248,6 +248,8 @@ void QtShieldWindowSystem::showVeil(const ShieldScreen& screen, bool isPrimary,
     if (isPrimary) {
         veil->activateWindow();
         veil->setFocus();
+        if (readLockShortcuts_)
+            lockShortcuts_ = readLockShortcuts_();
     }
     if (xcbConnection()) {
         std::vector<xcb_window_t> windows;
@@ -439,6 +441,12 @@ bool QtShieldWindowSystem::eventFilter(QObject* watched, QEvent* event) {
     default:
         return false;
     }
+    // The desktop's lock shortcut never reaches the desktop through the grab: the shield locks in its place.
+    if (isLockShortcut(event)) {
+        if (auto lock = lockShortcut_)
+            lock();
+        return true;
+    }
     for (auto* w = qobject_cast<QWidget*>(watched); w; w = w->parentWidget()) {
         if (qobject_cast<ShieldVeil*>(w))
             return false;
@@ -461,6 +469,16 @@ bool QtShieldWindowSystem::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return true;
+}
+
+bool QtShieldWindowSystem::isLockShortcut(const QEvent* event) const {
+    if (event->type() != QEvent::KeyPress || veils_.empty() || yielding_ || !lockShortcut_)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const Qt::KeyboardModifiers held =
+        key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const QKeyCombination typed(held, Qt::Key(key->key()));
+    return std::find(lockShortcuts_.begin(), lockShortcuts_.end(), typed) != lockShortcuts_.end();
 }
 
 void QtShieldWindowSystem::releaseGrab() {

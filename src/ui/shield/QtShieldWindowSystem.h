@@ -5,6 +5,7 @@
 #include "ui/shield/KeyboardWatch.h"
 #include "ui/shield/VeilStacking.h"
 
+#include <QKeyCombination>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -44,6 +45,13 @@ public:
     void yieldToLocker() override;
     void whenKeyboardFree(std::chrono::milliseconds grace, std::function<void()> onFree) override;
     std::optional<bool> heldByOther() override;
+    void setLockShortcutHandler(std::function<void()> handler) override {
+        lockShortcut_ = std::move(handler);
+    }
+    // The desktop's lock shortcuts, read anew whenever the shield goes up (the user may change them).
+    void setLockShortcuts(std::function<std::vector<QKeyCombination>()> read) {
+        readLockShortcuts_ = std::move(read);
+    }
     PresentationOptions presentationOptions() const override { return options_; }
     void setPresentationOptions(PresentationOptions options) override;
     void setScreensChangedHandler(std::function<void()> handler) override;
@@ -76,6 +84,7 @@ private:
     std::vector<QRect> veilAreas() const;
     void veilCameBack();
     void watchScreens();
+    bool isLockShortcut(const QEvent* event) const;
 
     std::function<QString(const LocalizedString&)> text_;
     std::vector<QPointer<ShieldVeil>> veils_;
@@ -90,6 +99,9 @@ private:
     QSet<const QObject*> watched_;
     VeilStacking stacking_;
     KeyboardWatch keyboard_;
+    std::function<void()> lockShortcut_;
+    std::function<std::vector<QKeyCombination>()> readLockShortcuts_;
+    std::vector<QKeyCombination> lockShortcuts_;
 };
 
 } // namespace kivo

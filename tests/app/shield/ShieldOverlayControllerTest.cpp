@@ -2,6 +2,7 @@
 #include "app/rules/BlockRuleStore.h"
 #include "core/ManualClock.h"
 #include "platform/simulated/SimulatedSessionLock.h"
+#include "platform/simulated/SimulatedSessionLocker.h"
 #include "platform/simulated/SimulatedShieldWindowSystem.h"
 #include "settings/MemoryDefaultsStore.h"
 
@@ -297,6 +298,7 @@ TEST_F(ShieldFixture, GoingAwayWhileShownUnlocksTheDesktopAndRunsNothing) {
 
 TEST_F(ShieldFixture, TheSessionsLockWinsAndTheShieldIsWholeAgainOnceTheLockerIsGone) {
     using Change = SessionLockSource::Change;
+    SimulatedSessionLocker locker;
     struct Idle final : UserIdleSource {
         std::chrono::milliseconds now{0};
         std::optional<std::chrono::milliseconds> idleTime() override { return now; }
@@ -309,6 +311,8 @@ TEST_F(ShieldFixture, TheSessionsLockWinsAndTheShieldIsWholeAgainOnceTheLockerIs
         {"unlock", [&] { sessionLock.report(Change::unlocked); }},
         {"sleep", [&] { sessionLock.report(Change::sleeping); }},
         {"wake", [&] { sessionLock.report(Change::woke); }},
+        {"lock shortcut", [&] { windows.typeLockShortcut(); }},
+        {"lock asked", [&] { sessionLock.report(Change::lockAsked); }},
         {"locker gone", [&] { windows.freeKeyboard(); }},
         {"locker grabs", [&] { windows.grabKeyboard(); }},
         {"escape", [&] { windows.pressEscape(windows.veils().size() - 1); }},
@@ -330,6 +334,9 @@ TEST_F(ShieldFixture, TheSessionsLockWinsAndTheShieldIsWholeAgainOnceTheLockerIs
         s += " left=" + std::to_string(shield->countdownState()->remainingSeconds);
         if (const auto wait = windows.keyboardWait()) {
             s += " wait=" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(*wait).count());
+        }
+        if (locker.locks() > 0) {
+            s += " locks=" + std::to_string(locker.locks());
         }
         return s + " veils=" + std::to_string(windows.veilsShownCount());
     };
@@ -404,6 +411,33 @@ TEST_F(ShieldFixture, TheSessionsLockWinsAndTheShieldIsWholeAgainOnceTheLockerIs
           {"a second", "up left=3 veils=4"}}},
         {"no shield, nothing to stand aside for",
          {{"cancel", "down"}, {"lock", "down"}, {"wake", "down"}, {"locker gone", "down"}}},
+        {"a locker that tried too early is asked once more",
+         {{"lock shortcut", "aside left=5 wait=10 locks=1 veils=2"},
+          {"a second", "aside left=5 wait=10 locks=2 veils=2"},
+          {"a minute", "aside left=5 wait=10 locks=2 veils=2"}}},
+        {"a locker that took the keyboard and let go is not asked again",
+         {{"lock asked", "aside left=5 wait=10 locks=1 veils=2"},
+          {"locker gone", "up left=5 locks=1 veils=4"},
+          {"a second", "up left=4 locks=1 veils=4"}}},
+        {"the lock shortcut locks the session and the shield stands aside at once",
+         {{"lock shortcut", "aside left=5 wait=10 locks=1 veils=2"},
+          {"lock", "aside left=5 wait=10 locks=1 veils=2"},
+          {"unlock", "aside left=5 wait=2 locks=1 veils=2"},
+          {"lock asked", "aside left=5 wait=2 locks=1 veils=2"},
+          {"escape", "aside left=5 wait=2 locks=1 veils=2"},
+          {"locker gone", "up left=5 locks=1 veils=4"},
+          {"a second", "up left=4 locks=1 veils=4"}}},
+        {"a lock asked of the desktop's locker: aside, and the login manager asked too",
+         {{"lock asked", "aside left=5 wait=10 locks=1 veils=2"},
+          {"unlock", "aside left=5 wait=2 locks=1 veils=2"},
+          {"locker gone", "up left=5 locks=1 veils=4"}}},
+        {"asked to lock while already aside: no second lock",
+         {{"lock", "aside left=5 wait=10 veils=2"},
+          {"lock asked", "aside left=5 wait=10 veils=2"},
+          {"locker gone", "up left=5 veils=4"},
+          {"lock asked", "aside left=5 wait=10 locks=1 veils=4"}}},
+        {"no shield: nothing locked by Kivo",
+         {{"cancel", "down"}, {"lock shortcut", "down"}, {"lock asked", "down"}}},
     };
     shield->followSessionLock(sessionLock);
     const BlockRuleGroup group = groupWith(UnlockPolicy::waitWithBackoff(5, ResetInterval::never()));
@@ -415,6 +449,8 @@ TEST_F(ShieldFixture, TheSessionsLockWinsAndTheShieldIsWholeAgainOnceTheLockerIs
         windows.setScreens({kLeft, kRight}, kLeft);
         shield = std::make_unique<ShieldOverlayController>(windows, clock, clock);
         shield->followSessionLock(sessionLock);
+        locker = SimulatedSessionLocker();
+        shield->followSessionLocker(locker);
         idle.now = 0s;
         shield->followUserIdle(idle);
         shield->present(group, store, completion("unlock"));
