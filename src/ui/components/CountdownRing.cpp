@@ -7,10 +7,25 @@ namespace kivo {
 
 namespace {
 
-// Read as a text that says what it counts, with the seconds left as its description, not as an empty pane.
+// Read as a text, not as an empty pane; the label of what it names, not a loose text of its window.
+class RingInterface : public QAccessibleWidget {
+public:
+    explicit RingInterface(CountdownRing* ring) : QAccessibleWidget(ring, QAccessible::StaticText) {}
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        auto result = QAccessibleWidget::relations(match);
+        QWidget* target = static_cast<CountdownRing*>(widget())->labelFor();
+        if (target && (match & QAccessible::Labelled))
+            if (QAccessibleInterface* named = QAccessible::queryAccessibleInterface(target))
+                result.append({named, QAccessible::Labelled});
+        return result;
+    }
+};
+
 QAccessibleInterface* ringInterface(const QString& className, QObject* object) {
     if (className == QLatin1String("kivo::CountdownRing") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText);
+        return new RingInterface(static_cast<CountdownRing*>(object));
     return nullptr;
 }
 
@@ -72,8 +87,11 @@ void CountdownRing::setState(const ShieldCountdownState& state) {
 }
 
 void CountdownRing::setAccessibleTexts(const QString& label, const QString& value) {
-    setAccessibleName(label);
-    setAccessibleDescription(value);
+    // Qt tells assistive technology of every call, changed or not.
+    if (accessibleName() != label)
+        setAccessibleName(label);
+    if (accessibleDescription() != value)
+        setAccessibleDescription(value);
 }
 
 void CountdownRing::paintEvent(QPaintEvent*) {

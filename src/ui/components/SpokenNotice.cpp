@@ -1,0 +1,47 @@
+#include "ui/components/SpokenNotice.h"
+
+#include <QAccessibleWidget>
+#include <QApplication>
+
+namespace kivo {
+namespace {
+
+// A notification of the application itself: a reader speaks a notification with the whole context of
+// its window first (a dialog with all its texts), which would bury the few words it says.
+class NoticeInterface : public QAccessibleWidget {
+public:
+    explicit NoticeInterface(QWidget* notice) : QAccessibleWidget(notice, QAccessible::Notification) {}
+
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(qApp); }
+};
+
+QAccessibleInterface* noticeInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String("kivo::SpokenNotice") && object && object->isWidgetType())
+        return new NoticeInterface(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+SpokenNotice::SpokenNotice(QWidget* parent) : QWidget(parent) {
+    static const bool readable = [] {
+        QAccessible::installFactory(noticeInterface);
+        return true;
+    }();
+    Q_UNUSED(readable);
+    // Nothing to see or click: it only speaks.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 1, 1);
+    hide();
+}
+
+void SpokenNotice::say(const QString& text) {
+    if (text.isEmpty())
+        return;
+    hide();
+    setAccessibleName(text);
+    show();
+}
+
+} // namespace kivo
