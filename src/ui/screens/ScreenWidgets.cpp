@@ -109,8 +109,10 @@ void describeField(QLineEdit* field, QLabel* counter, QLabel* error) {
 }
 
 void noteFieldError(QWidget* field, const QString& error) {
-    if (auto* notes = field->findChild<FieldNotes*>(QString(), Qt::FindDirectChildrenOnly))
-        notes->noteError(error);
+    for (QObject* child : field->children()) {
+        if (auto* notes = dynamic_cast<FieldNotes*>(child))
+            notes->noteError(error);
+    }
 }
 
 QLabel* headline(const QString& text, QWidget* parent) {

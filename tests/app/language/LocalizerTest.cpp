@@ -41,10 +41,11 @@ protected:
 
 TEST_F(LocalizerTest, TableHasEveryFamilyWithItsKeys) {
     const std::map<std::string, int> expected{
-        {"common", 11},   {"display", 18},     {"domain", 17}, {"erase", 3},       {"groupReorder", 2},
-        {"groupRule", 7}, {"menubar", 2},      {"more", 16},   {"nav", 1},         {"onboarding", 3},
+        {"common", 11},   {"display", 19},     {"domain", 17}, {"erase", 3},       {"groupReorder", 2},
+        {"groupRule", 7}, {"menubar", 2},      {"more", 16},   {"nav", 2},         {"onboarding", 3},
         {"pattern", 10},  {"permissions", 15}, {"quit", 1},    {"ruleDetail", 11}, {"rules", 4},
-        {"schedule", 16}, {"shield", 3},       {"sidebar", 3}, {"uninstall", 5},   {"unlock", 18},
+        {"schedule", 16}, {"shield", 5},       {"sidebar", 3}, {"uninstall", 5},   {"unlock", 18},
+        {"validation", 9},
     };
     std::map<std::string, int> families;
     std::set<std::string> keys;
@@ -59,10 +60,29 @@ TEST_F(LocalizerTest, TableHasEveryFamilyWithItsKeys) {
     // what happens and what remains to do (two keys), the More page why updates come from the package
     // manager, the accessibility prompt that a Chromium-family browser must be restarted and that Firefox
     // follows the switch at once, and the notice of browsers running natively on Wayland (its title and
-    // message). Five more name the controls of a list's rows with their row for a screen reader.
-    EXPECT_EQ(keys.size(), 166u);
-    EXPECT_EQ(formatted, 20);
+    // message). Five more name the controls of a list's rows with their row for a screen reader. Thirteen
+    // more are for a screen reader and the interface language: the page list's name, the brightness add
+    // button's, what the shield waits for and how to end it, and the nine validation messages.
+    EXPECT_EQ(keys.size(), 179u);
+    EXPECT_EQ(formatted, 24);
     EXPECT_EQ(families, expected);
+}
+
+// The validators' messages were Japanese in every language: Japanese keeps them word for word, the other
+// languages have their own.
+TEST_F(LocalizerTest, ValidationMessagesAreTheDomainsInJapaneseAndTranslatedElsewhere) {
+    using E = BlockRuleValidator::ValidationError;
+    for (E error : {E::emptyPattern, E::tooBroadPattern, E::tldOnlyPattern, E::patternTooLong, E::emptyGroupName,
+                    E::groupNameTooLong, E::emptyRedirectURL, E::invalidRedirectURL, E::redirectURLTooLong}) {
+        const LocalizedString message = Strings::Validation::message(error);
+        const QString japanese = localizer.text(message, LanguagePreference::japanese());
+        EXPECT_EQ(japanese.toStdString(), BlockRuleValidator::errorDescription(error));
+        for (LanguagePreference language : LanguagePreference::allCases()) {
+            if (language != LanguagePreference::japanese()) {
+                EXPECT_NE(localizer.text(message, language), japanese) << nameOf(language).toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(LocalizerTest, EveryKeyResolvesInEveryLanguageWithItsPlaceholder) {
