@@ -1,5 +1,7 @@
 #include "ui/components/CountdownRing.h"
 
+#include "ui/components/AccessibleFactory.h"
+
 #include <QAccessibleWidget>
 #include <QPainter>
 
@@ -12,22 +14,12 @@ class RingInterface : public QAccessibleWidget {
 public:
     explicit RingInterface(CountdownRing* ring) : QAccessibleWidget(ring, QAccessible::StaticText) {}
 
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
-    relations(QAccessible::Relation match) const override {
-        auto result = QAccessibleWidget::relations(match);
-        QWidget* target = static_cast<CountdownRing*>(widget())->labelFor();
-        if (target && (match & QAccessible::Labelled))
-            if (QAccessibleInterface* named = QAccessible::queryAccessibleInterface(target))
-                result.append({named, QAccessible::Labelled});
-        return result;
+    AccessibleFactory::Relations relations(QAccessible::Relation match) const override {
+        return AccessibleFactory::withRelation(QAccessibleWidget::relations(match), match,
+                                               static_cast<CountdownRing*>(widget())->labelFor(),
+                                               QAccessible::Labelled);
     }
 };
-
-QAccessibleInterface* ringInterface(const QString& className, QObject* object) {
-    if (className == QLatin1String("kivo::CountdownRing") && object && object->isWidgetType())
-        return new RingInterface(static_cast<CountdownRing*>(object));
-    return nullptr;
-}
 
 void paintRing(QPainter& p, const QRectF& box, double progress, qint64 remainingSeconds, const QColor& track,
                const QColor& arc, const QColor& digits, int digitsPixelSize) {
@@ -56,11 +48,7 @@ void paintRing(QPainter& p, const QRectF& box, double progress, qint64 remaining
 
 CountdownRing::CountdownRing(QColor tint, int size, QWidget* parent)
     : QWidget(parent), tint_(std::move(tint)), size_(size) {
-    static const bool readable = [] {
-        QAccessible::installFactory(ringInterface);
-        return true;
-    }();
-    Q_UNUSED(readable);
+    AccessibleFactory::serve<CountdownRing, RingInterface>();
     setFixedSize(size, size);
     animation_.setDuration(1000);
     animation_.setEasingCurve(QEasingCurve::Linear);

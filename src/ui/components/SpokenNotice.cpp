@@ -1,5 +1,7 @@
 #include "ui/components/SpokenNotice.h"
 
+#include "ui/components/AccessibleFactory.h"
+
 #include <QAccessibleWidget>
 #include <QApplication>
 
@@ -10,25 +12,15 @@ namespace {
 // its window first (a dialog with all its texts), which would bury the few words it says.
 class NoticeInterface : public QAccessibleWidget {
 public:
-    explicit NoticeInterface(QWidget* notice) : QAccessibleWidget(notice, QAccessible::Notification) {}
+    explicit NoticeInterface(SpokenNotice* notice) : QAccessibleWidget(notice, QAccessible::Notification) {}
 
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(qApp); }
 };
 
-QAccessibleInterface* noticeInterface(const QString& className, QObject* object) {
-    if (className == QLatin1String("kivo::SpokenNotice") && object && object->isWidgetType())
-        return new NoticeInterface(static_cast<QWidget*>(object));
-    return nullptr;
-}
-
 } // namespace
 
 SpokenNotice::SpokenNotice(QWidget* parent) : QWidget(parent) {
-    static const bool readable = [] {
-        QAccessible::installFactory(noticeInterface);
-        return true;
-    }();
-    Q_UNUSED(readable);
+    AccessibleFactory::serve<SpokenNotice, NoticeInterface>();
     // Nothing to see or click: it only speaks.
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);

@@ -1,5 +1,6 @@
 #include "ui/components/SpokenWidgets.h"
 
+#include "ui/components/AccessibleFactory.h"
 #include "ui/components/DeferredCall.h"
 
 #include <QAbstractItemView>
@@ -7,7 +8,7 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QEvent>
-#include <QPointer>
+#include <QStackedWidget>
 
 namespace kivo::SpokenWidgets {
 namespace {
@@ -71,18 +72,10 @@ private:
     QString current() const { return box()->currentText(); }
 };
 
-QAccessibleInterface* comboBoxInterface(const QString& className, QObject* object) {
-    if (className == QLatin1String("QComboBox") && object && object->isWidgetType())
-        if (auto* box = qobject_cast<QComboBox*>(object); box && !box->isEditable())
-            return new ComboBoxInterface(box);
-    return nullptr;
-}
-
-QAccessibleInterface* stackInterface(const QString& className, QObject* object) {
-    if (className == QLatin1String("QStackedWidget") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Grouping);
-    return nullptr;
-}
+class StackInterface : public QAccessibleWidget {
+public:
+    explicit StackInterface(QStackedWidget* stack) : QAccessibleWidget(stack, QAccessible::Grouping) {}
+};
 
 // Qt announces a row as focused only when the current row changes: entering the list again says nothing
 // of where it stands. Once the view's own focus has been announced, its current row is announced too.
@@ -122,12 +115,8 @@ private:
 } // namespace
 
 void install() {
-    static const bool installed = [] {
-        QAccessible::installFactory(comboBoxInterface);
-        QAccessible::installFactory(stackInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    AccessibleFactory::serve<QComboBox, ComboBoxInterface>();
+    AccessibleFactory::serve<QStackedWidget, StackInterface>();
 }
 
 void speakCurrentRowOnFocus(QAbstractItemView* view) {

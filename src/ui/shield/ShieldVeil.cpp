@@ -2,6 +2,7 @@
 
 #include "app/shield/CountdownAnnouncement.h"
 #include "app/shield/ShieldOverlayController.h"
+#include "ui/components/AccessibleFactory.h"
 #include "ui/components/CountdownRing.h"
 #include "ui/components/SpokenNotice.h"
 
@@ -23,22 +24,12 @@ class VeilInterface : public QAccessibleWidget {
 public:
     explicit VeilInterface(ShieldVeil* veil) : QAccessibleWidget(veil, QAccessible::Dialog) {}
 
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
-    relations(QAccessible::Relation match) const override {
-        auto result = QAccessibleWidget::relations(match);
+    AccessibleFactory::Relations relations(QAccessible::Relation match) const override {
         CountdownRing* ring = static_cast<ShieldVeil*>(widget())->ring();
-        if (ring && ring->isVisible() && (match & QAccessible::Label))
-            if (QAccessibleInterface* label = QAccessible::queryAccessibleInterface(ring))
-                result.append({label, QAccessible::Label});
-        return result;
+        return AccessibleFactory::withRelation(QAccessibleWidget::relations(match), match,
+                                               ring && ring->isVisible() ? ring : nullptr, QAccessible::Label);
     }
 };
-
-QAccessibleInterface* veilInterface(const QString& className, QObject* object) {
-    if (className == QLatin1String("kivo::ShieldVeil") && object && object->isWidgetType())
-        return new VeilInterface(static_cast<ShieldVeil*>(object));
-    return nullptr;
-}
 } // namespace
 
 ShieldVeil::ShieldVeil(ShieldOverlayController& controller, bool isPrimary, bool opaque,
@@ -47,11 +38,7 @@ ShieldVeil::ShieldVeil(ShieldOverlayController& controller, bool isPrimary, bool
                            Qt::BypassWindowManagerHint),
       controller_(controller), isPrimary_(isPrimary), opaque_(opaque), onEscape_(std::move(onEscape)),
       texts_(texts) {
-    static const bool readable = [] {
-        QAccessible::installFactory(veilInterface);
-        return true;
-    }();
-    Q_UNUSED(readable);
+    AccessibleFactory::serve<ShieldVeil, VeilInterface>();
     setObjectName(isPrimary ? QStringLiteral("shieldPrimary") : QStringLiteral("shieldVeil"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     if (!opaque_)
