@@ -3,9 +3,9 @@
 #include "app/shield/ShieldOverlayController.h"
 #include "support/TestSupport.h"
 #include "ui/ShellRig.h"
+#include "ui/components/SpokenNotice.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shield/QtShieldWindowSystem.h"
-#include "ui/components/SpokenNotice.h"
 #include "ui/shield/ShieldVeil.h"
 
 #include <QAccessible>
@@ -92,11 +92,16 @@ TEST(Shield, ThePrimaryVeilReadsOutTheRemainingSecondsAtEachTickAndNoOtherVeilCo
     const struct {
         int seconds;
         const char* announced; // the last announcement by then
-    } ticks[] = {{30, ""}, {29, ""}, {21, ""}, {20, "20 seconds remaining"}, {19, "20 seconds remaining"},
-                 {5, "5 seconds remaining"}, {4, "4 seconds remaining"}};
+    } ticks[] = {{30, ""},
+                 {29, ""},
+                 {21, ""},
+                 {20, "20 seconds remaining"},
+                 {19, "20 seconds remaining"},
+                 {5, "5 seconds remaining"},
+                 {4, "4 seconds remaining"}};
     for (const auto& tick : ticks) {
-        rig.clock.advance(std::chrono::seconds(d.overlayController().countdownState()->remainingSeconds -
-                                               tick.seconds));
+        rig.clock.advance(
+            std::chrono::seconds(d.overlayController().countdownState()->remainingSeconds - tick.seconds));
         EXPECT_EQ(labels.front().first->text(QAccessible::Name).toStdString(),
                   std::to_string(tick.seconds) + " seconds remaining");
         EXPECT_EQ(notice->accessibleName().toStdString(), tick.announced) << tick.seconds;

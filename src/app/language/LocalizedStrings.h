@@ -216,8 +216,8 @@ LocalizedString backoff(qint64 baseSeconds); // "Backoff (%lld sec+)"
 } // namespace Unlock::Summary
 
 namespace Shield::A11y {
-LocalizedString remainingSeconds(qint64 seconds); // "%lld seconds remaining"
-LocalizedString waiting(const QString& groupName);  // "Waiting to unlock %@."
+LocalizedString remainingSeconds(qint64 seconds);  // "%lld seconds remaining"
+LocalizedString waiting(const QString& groupName); // "Waiting to unlock %@."
 } // namespace Shield::A11y
 
 // Why a typed pattern, group name or redirect URL was refused, in the interface language.

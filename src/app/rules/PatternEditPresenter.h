@@ -35,7 +35,9 @@ public:
     std::size_t patternLength() const;
     // The stored form of the pattern when it differs from what was typed (spaces aside), else none.
     std::optional<std::string> normalizationPreview() const;
-    const std::optional<BlockRuleValidator::ValidationError>& validationError() const { return validationError_; }
+    const std::optional<BlockRuleValidator::ValidationError>& validationError() const {
+        return validationError_;
+    }
 
     bool overrideRedirect() const { return redirect_.isUsed(); }
     void setOverrideRedirect(bool value) { redirect_.setUsed(value); }
@@ -44,7 +46,9 @@ public:
     std::size_t redirectURLLength() const { return redirect_.urlLength(); }
     bool appendsQueryParameters() const { return redirect_.appendsQueryParameters(); }
     void setAppendsQueryParameters(bool value) { redirect_.setAppendsQueryParameters(value); }
-    const std::optional<BlockRuleValidator::ValidationError>& redirectURLError() const { return redirect_.error(); }
+    const std::optional<BlockRuleValidator::ValidationError>& redirectURLError() const {
+        return redirect_.error();
+    }
     bool showRedirectSection() const { return redirect_.showSection(); }
     RedirectDraft& redirect() { return redirect_; }
     void setShowRedirectSection(bool value) { redirect_.setShowSection(value); }

@@ -22,8 +22,7 @@ QAccessibleInterface* make(const QString& className, QObject* object) {
 
 // Serves `Interface` to assistive technology for every `Widget` from now on; once per application
 // object, after it: later calls leave it.
-template <class Widget, class Interface>
-void serve() {
+template <class Widget, class Interface> void serve() {
     static const bool served = [] {
         QAccessible::installFactory(&make<Widget, Interface>);
         return true;

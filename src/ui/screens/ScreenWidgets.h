@@ -1,7 +1,7 @@
 #pragma once
 
-#include "domain/BlockRuleValidator.h"
 #include "app/language/LocalizedString.h"
+#include "domain/BlockRuleValidator.h"
 
 #include <QString>
 

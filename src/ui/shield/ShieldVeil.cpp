@@ -27,7 +27,8 @@ public:
     AccessibleFactory::Relations relations(QAccessible::Relation match) const override {
         CountdownRing* ring = static_cast<ShieldVeil*>(widget())->ring();
         return AccessibleFactory::withRelation(QAccessibleWidget::relations(match), match,
-                                               ring && ring->isVisible() ? ring : nullptr, QAccessible::Label);
+                                               ring && ring->isVisible() ? ring : nullptr,
+                                               QAccessible::Label);
     }
 };
 } // namespace
@@ -92,16 +93,18 @@ void ShieldVeil::onCountdownChanged() {
     ring_->setState(*state);
     const QString remaining =
         texts_.remainingSeconds ? texts_.remainingSeconds(state->remainingSeconds) : QString();
-    // The ring follows every second without a word: only the focused object's changes are spoken.
+    // The ring follows every second without a word (a reader speaks no text's change), for where-am-I and
+    // flat review; the notice speaks the seconds at the pace CountdownAnnouncement sets.
     ring_->setAccessibleTexts(remaining, texts_.countdown);
     const auto& group = controller_.targetGroup();
-    const QString waiting = group && texts_.waiting ? texts_.waiting(QString::fromStdString(group->name)) : QString();
+    const QString waiting =
+        group && texts_.waiting ? texts_.waiting(QString::fromStdString(group->name)) : QString();
     const QString description = QStringList{waiting, texts_.hint}.join(QLatin1Char(' ')).trimmed();
     if (accessibleDescription() != description)
         setAccessibleDescription(description);
     // The first second is read with the veil as it appears.
-    if (CountdownAnnouncement::isAnnounced(state->remainingSeconds) && announced_ != state->remainingSeconds &&
-        state->remainingSeconds != state->totalSeconds) {
+    if (CountdownAnnouncement::isAnnounced(state->remainingSeconds) &&
+        announced_ != state->remainingSeconds && state->remainingSeconds != state->totalSeconds) {
         announced_ = state->remainingSeconds;
         notice_->say(remaining);
     }

@@ -41,10 +41,10 @@ protected:
 
 TEST_F(LocalizerTest, TableHasEveryFamilyWithItsKeys) {
     const std::map<std::string, int> expected{
-        {"common", 11},   {"display", 19},     {"domain", 17}, {"erase", 3},       {"groupReorder", 2},
-        {"groupRule", 7}, {"menubar", 2},      {"more", 16},   {"nav", 2},         {"onboarding", 3},
-        {"pattern", 10},  {"permissions", 15}, {"quit", 1},    {"ruleDetail", 11}, {"rules", 4},
-        {"schedule", 16}, {"shield", 5},       {"sidebar", 3}, {"uninstall", 5},   {"unlock", 18},
+        {"common", 11},    {"display", 19},     {"domain", 17}, {"erase", 3},       {"groupReorder", 2},
+        {"groupRule", 7},  {"menubar", 2},      {"more", 16},   {"nav", 2},         {"onboarding", 3},
+        {"pattern", 10},   {"permissions", 15}, {"quit", 1},    {"ruleDetail", 11}, {"rules", 4},
+        {"schedule", 16},  {"shield", 5},       {"sidebar", 3}, {"uninstall", 5},   {"unlock", 18},
         {"validation", 9},
     };
     std::map<std::string, int> families;
@@ -72,8 +72,9 @@ TEST_F(LocalizerTest, TableHasEveryFamilyWithItsKeys) {
 // languages have their own.
 TEST_F(LocalizerTest, ValidationMessagesAreTheDomainsInJapaneseAndTranslatedElsewhere) {
     using E = BlockRuleValidator::ValidationError;
-    for (E error : {E::emptyPattern, E::tooBroadPattern, E::tldOnlyPattern, E::patternTooLong, E::emptyGroupName,
-                    E::groupNameTooLong, E::emptyRedirectURL, E::invalidRedirectURL, E::redirectURLTooLong}) {
+    for (E error :
+         {E::emptyPattern, E::tooBroadPattern, E::tldOnlyPattern, E::patternTooLong, E::emptyGroupName,
+          E::groupNameTooLong, E::emptyRedirectURL, E::invalidRedirectURL, E::redirectURLTooLong}) {
         const LocalizedString message = Strings::Validation::message(error);
         const QString japanese = localizer.text(message, LanguagePreference::japanese());
         EXPECT_EQ(japanese.toStdString(), BlockRuleValidator::errorDescription(error));

@@ -172,8 +172,7 @@ TEST(PatternEditPresenterTest, SaveValidatesThenAppendsOrEditsInPlace) {
         {"scheme only", RuleAction::block, "https://", false, "", VE::emptyPattern, std::nullopt},
         {"too broad", RuleAction::block, "*.*", false, "", VE::tooBroadPattern, std::nullopt},
         {"tld only", RuleAction::block, "*.com", false, "", VE::tldOnlyPattern, std::nullopt},
-        {"empty override", RuleAction::block, "b.example", true, "", std::nullopt,
-         VE::emptyRedirectURL},
+        {"empty override", RuleAction::block, "b.example", true, "", std::nullopt, VE::emptyRedirectURL},
         {"allow ignores override", RuleAction::allow, "b.example", true, "", std::nullopt, std::nullopt},
         {"word", RuleAction::block, "Video", false, "", std::nullopt, std::nullopt},
     };
