@@ -26,6 +26,10 @@ SpokenNotice::SpokenNotice(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
     setGeometry(0, 0, 1, 1);
     hide();
+    // Gone again soon after, so that a review of the screen later finds no stale text.
+    hideLater_.setSingleShot(true);
+    hideLater_.setInterval(1000);
+    connect(&hideLater_, &QTimer::timeout, this, &QWidget::hide);
 }
 
 void SpokenNotice::say(const QString& text) {
@@ -34,6 +38,7 @@ void SpokenNotice::say(const QString& text) {
     hide();
     setAccessibleName(text);
     show();
+    hideLater_.start();
 }
 
 } // namespace kivo

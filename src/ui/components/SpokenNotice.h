@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 namespace kivo {
@@ -13,6 +14,9 @@ public:
     explicit SpokenNotice(QWidget* parent);
 
     void say(const QString& text);
+
+private:
+    QTimer hideLater_;
 };
 
 } // namespace kivo
