@@ -47,6 +47,10 @@
         <source>Details</source>
         <translation>Details</translation>
     </message>
+    <message id="display.a11y.addTrigger">
+        <source>Add Brightness Trigger</source>
+        <translation>Add Brightness Trigger</translation>
+    </message>
     <message id="display.a11y.brightnessPercent">
         <source>%1 percent</source>
         <translation>%1 percent</translation>
@@ -58,6 +62,10 @@
     <message id="display.a11y.applyTriggerNow">
         <source>Apply %1 now</source>
         <translation>Apply %1 now</translation>
+    </message>
+    <message id="nav.pages">
+        <source>Pages</source>
+        <translation>Pages</translation>
     </message>
     <message id="ruleDetail.a11y.editGroup">
         <source>Edit %1</source>
@@ -559,9 +567,17 @@ Quit these browsers and start them under XWayland.</translation>
         <source>Countdown</source>
         <translation>Countdown</translation>
     </message>
+    <message id="shield.a11y.hint">
+        <source>Keep Blocking or Escape keeps it blocked.</source>
+        <translation>Keep Blocking or Escape keeps it blocked.</translation>
+    </message>
     <message id="shield.a11y.remainingSeconds">
         <source>%1 seconds remaining</source>
         <translation>%1 seconds remaining</translation>
+    </message>
+    <message id="shield.a11y.waiting">
+        <source>Waiting to unlock %1.</source>
+        <translation>Waiting to unlock %1.</translation>
     </message>
     <message id="shield.cancel">
         <source>Keep Blocking</source>
@@ -726,6 +742,42 @@ Quit these browsers and start them under XWayland.</translation>
     <message id="update.upToDate">
         <source>Kivo %1 is the newest version available.</source>
         <translation>Kivo %1 is the newest version available.</translation>
+    </message>
+    <message id="validation.emptyGroupName">
+        <source>Enter a rule name</source>
+        <translation>Enter a rule name</translation>
+    </message>
+    <message id="validation.emptyPattern">
+        <source>Enter a pattern</source>
+        <translation>Enter a pattern</translation>
+    </message>
+    <message id="validation.emptyRedirectURL">
+        <source>Enter a redirect URL</source>
+        <translation>Enter a redirect URL</translation>
+    </message>
+    <message id="validation.groupNameTooLong">
+        <source>Enter a rule name of at most %1 characters</source>
+        <translation>Enter a rule name of at most %1 characters</translation>
+    </message>
+    <message id="validation.invalidRedirectURL">
+        <source>Enter a valid HTTP/HTTPS URL</source>
+        <translation>Enter a valid HTTP/HTTPS URL</translation>
+    </message>
+    <message id="validation.patternTooLong">
+        <source>Enter a pattern of at most %1 characters</source>
+        <translation>Enter a pattern of at most %1 characters</translation>
+    </message>
+    <message id="validation.redirectURLTooLong">
+        <source>Enter a redirect URL of at most %1 characters</source>
+        <translation>Enter a redirect URL of at most %1 characters</translation>
+    </message>
+    <message id="validation.tldOnlyPattern">
+        <source>A pattern can't be a top-level domain alone (e.g. *.com)</source>
+        <translation>A pattern can't be a top-level domain alone (e.g. *.com)</translation>
+    </message>
+    <message id="validation.tooBroadPattern">
+        <source>The pattern is too broad. Enter a more specific pattern</source>
+        <translation>The pattern is too broad. Enter a more specific pattern</translation>
     </message>
 </context>
 </TS>

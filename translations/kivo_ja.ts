@@ -47,6 +47,10 @@
         <source>Details</source>
         <translation>詳細設定</translation>
     </message>
+    <message id="display.a11y.addTrigger">
+        <source>Add Brightness Trigger</source>
+        <translation>明るさのトリガーを追加</translation>
+    </message>
     <message id="display.a11y.brightnessPercent">
         <source>%1 percent</source>
         <translation>%1パーセント</translation>
@@ -58,6 +62,10 @@
     <message id="display.a11y.applyTriggerNow">
         <source>Apply %1 now</source>
         <translation>%1を今すぐ適用</translation>
+    </message>
+    <message id="nav.pages">
+        <source>Pages</source>
+        <translation>ページ</translation>
     </message>
     <message id="ruleDetail.a11y.editGroup">
         <source>Edit %1</source>
@@ -559,9 +567,17 @@ Quit these browsers and start them under XWayland.</source>
         <source>Countdown</source>
         <translation>カウントダウン</translation>
     </message>
+    <message id="shield.a11y.hint">
+        <source>Keep Blocking or Escape keeps it blocked.</source>
+        <translation>「ブロックを続ける」か Esc キーでブロックを続けます。</translation>
+    </message>
     <message id="shield.a11y.remainingSeconds">
         <source>%1 seconds remaining</source>
         <translation>残り%1秒</translation>
+    </message>
+    <message id="shield.a11y.waiting">
+        <source>Waiting to unlock %1.</source>
+        <translation>「%1」の解除を待っています。</translation>
     </message>
     <message id="shield.cancel">
         <source>Keep Blocking</source>
@@ -726,6 +742,42 @@ Quit these browsers and start them under XWayland.</source>
     <message id="update.upToDate">
         <source>Kivo %1 is the newest version available.</source>
         <translation>Kivo %1は最新バージョンです。</translation>
+    </message>
+    <message id="validation.emptyGroupName">
+        <source>Enter a rule name</source>
+        <translation>ルール名を入力してください</translation>
+    </message>
+    <message id="validation.emptyPattern">
+        <source>Enter a pattern</source>
+        <translation>パターンを入力してください</translation>
+    </message>
+    <message id="validation.emptyRedirectURL">
+        <source>Enter a redirect URL</source>
+        <translation>リダイレクトURLを入力してください</translation>
+    </message>
+    <message id="validation.groupNameTooLong">
+        <source>Enter a rule name of at most %1 characters</source>
+        <translation>ルール名は%1文字以内で入力してください</translation>
+    </message>
+    <message id="validation.invalidRedirectURL">
+        <source>Enter a valid HTTP/HTTPS URL</source>
+        <translation>有効なHTTP/HTTPS URLを入力してください</translation>
+    </message>
+    <message id="validation.patternTooLong">
+        <source>Enter a pattern of at most %1 characters</source>
+        <translation>パターンは%1文字以内で入力してください</translation>
+    </message>
+    <message id="validation.redirectURLTooLong">
+        <source>Enter a redirect URL of at most %1 characters</source>
+        <translation>リダイレクトURLは%1文字以内で入力してください</translation>
+    </message>
+    <message id="validation.tldOnlyPattern">
+        <source>A pattern can't be a top-level domain alone (e.g. *.com)</source>
+        <translation>TLD のみのパターンは指定できません（例: *.com）</translation>
+    </message>
+    <message id="validation.tooBroadPattern">
+        <source>The pattern is too broad. Enter a more specific pattern</source>
+        <translation>パターンが広すぎます。より具体的なパターンを指定してください</translation>
     </message>
 </context>
 </TS>

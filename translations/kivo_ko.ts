@@ -47,6 +47,10 @@
         <source>Details</source>
         <translation>세부 설정</translation>
     </message>
+    <message id="display.a11y.addTrigger">
+        <source>Add Brightness Trigger</source>
+        <translation>밝기 트리거 추가</translation>
+    </message>
     <message id="display.a11y.brightnessPercent">
         <source>%1 percent</source>
         <translation>%1퍼센트</translation>
@@ -58,6 +62,10 @@
     <message id="display.a11y.applyTriggerNow">
         <source>Apply %1 now</source>
         <translation>%1 지금 적용</translation>
+    </message>
+    <message id="nav.pages">
+        <source>Pages</source>
+        <translation>페이지</translation>
     </message>
     <message id="ruleDetail.a11y.editGroup">
         <source>Edit %1</source>
@@ -559,9 +567,17 @@ Quit these browsers and start them under XWayland.</source>
         <source>Countdown</source>
         <translation>카운트다운</translation>
     </message>
+    <message id="shield.a11y.hint">
+        <source>Keep Blocking or Escape keeps it blocked.</source>
+        <translation>‘차단 유지’ 또는 Esc 키를 누르면 계속 차단합니다.</translation>
+    </message>
     <message id="shield.a11y.remainingSeconds">
         <source>%1 seconds remaining</source>
         <translation>%1초 남음</translation>
+    </message>
+    <message id="shield.a11y.waiting">
+        <source>Waiting to unlock %1.</source>
+        <translation>‘%1’ 잠금 해제를 기다리는 중입니다.</translation>
     </message>
     <message id="shield.cancel">
         <source>Keep Blocking</source>
@@ -726,6 +742,42 @@ Quit these browsers and start them under XWayland.</source>
     <message id="update.upToDate">
         <source>Kivo %1 is the newest version available.</source>
         <translation>Kivo %1은(는) 최신 버전입니다.</translation>
+    </message>
+    <message id="validation.emptyGroupName">
+        <source>Enter a rule name</source>
+        <translation>규칙 이름을 입력하세요</translation>
+    </message>
+    <message id="validation.emptyPattern">
+        <source>Enter a pattern</source>
+        <translation>패턴을 입력하세요</translation>
+    </message>
+    <message id="validation.emptyRedirectURL">
+        <source>Enter a redirect URL</source>
+        <translation>리디렉션 URL을 입력하세요</translation>
+    </message>
+    <message id="validation.groupNameTooLong">
+        <source>Enter a rule name of at most %1 characters</source>
+        <translation>규칙 이름은 %1자 이내로 입력하세요</translation>
+    </message>
+    <message id="validation.invalidRedirectURL">
+        <source>Enter a valid HTTP/HTTPS URL</source>
+        <translation>유효한 HTTP/HTTPS URL을 입력하세요</translation>
+    </message>
+    <message id="validation.patternTooLong">
+        <source>Enter a pattern of at most %1 characters</source>
+        <translation>패턴은 %1자 이내로 입력하세요</translation>
+    </message>
+    <message id="validation.redirectURLTooLong">
+        <source>Enter a redirect URL of at most %1 characters</source>
+        <translation>리디렉션 URL은 %1자 이내로 입력하세요</translation>
+    </message>
+    <message id="validation.tldOnlyPattern">
+        <source>A pattern can't be a top-level domain alone (e.g. *.com)</source>
+        <translation>최상위 도메인만으로 된 패턴은 지정할 수 없습니다(예: *.com)</translation>
+    </message>
+    <message id="validation.tooBroadPattern">
+        <source>The pattern is too broad. Enter a more specific pattern</source>
+        <translation>패턴이 너무 광범위합니다. 더 구체적인 패턴을 지정하세요</translation>
     </message>
 </context>
 </TS>

@@ -47,6 +47,10 @@
         <source>Details</source>
         <translation>详细设置</translation>
     </message>
+    <message id="display.a11y.addTrigger">
+        <source>Add Brightness Trigger</source>
+        <translation>添加亮度触发器</translation>
+    </message>
     <message id="display.a11y.brightnessPercent">
         <source>%1 percent</source>
         <translation>百分之%1</translation>
@@ -58,6 +62,10 @@
     <message id="display.a11y.applyTriggerNow">
         <source>Apply %1 now</source>
         <translation>立即应用%1</translation>
+    </message>
+    <message id="nav.pages">
+        <source>Pages</source>
+        <translation>页面</translation>
     </message>
     <message id="ruleDetail.a11y.editGroup">
         <source>Edit %1</source>
@@ -559,9 +567,17 @@ Quit these browsers and start them under XWayland.</source>
         <source>Countdown</source>
         <translation>倒计时</translation>
     </message>
+    <message id="shield.a11y.hint">
+        <source>Keep Blocking or Escape keeps it blocked.</source>
+        <translation>按“继续拦截”或 Esc 键可继续拦截。</translation>
+    </message>
     <message id="shield.a11y.remainingSeconds">
         <source>%1 seconds remaining</source>
         <translation>剩余 %1 秒</translation>
+    </message>
+    <message id="shield.a11y.waiting">
+        <source>Waiting to unlock %1.</source>
+        <translation>正在等待解除“%1”。</translation>
     </message>
     <message id="shield.cancel">
         <source>Keep Blocking</source>
@@ -726,6 +742,42 @@ Quit these browsers and start them under XWayland.</source>
     <message id="update.upToDate">
         <source>Kivo %1 is the newest version available.</source>
         <translation>Kivo %1 已是最新版本。</translation>
+    </message>
+    <message id="validation.emptyGroupName">
+        <source>Enter a rule name</source>
+        <translation>请输入规则名称</translation>
+    </message>
+    <message id="validation.emptyPattern">
+        <source>Enter a pattern</source>
+        <translation>请输入模式</translation>
+    </message>
+    <message id="validation.emptyRedirectURL">
+        <source>Enter a redirect URL</source>
+        <translation>请输入重定向 URL</translation>
+    </message>
+    <message id="validation.groupNameTooLong">
+        <source>Enter a rule name of at most %1 characters</source>
+        <translation>规则名称不能超过 %1 个字符</translation>
+    </message>
+    <message id="validation.invalidRedirectURL">
+        <source>Enter a valid HTTP/HTTPS URL</source>
+        <translation>请输入有效的 HTTP/HTTPS URL</translation>
+    </message>
+    <message id="validation.patternTooLong">
+        <source>Enter a pattern of at most %1 characters</source>
+        <translation>模式不能超过 %1 个字符</translation>
+    </message>
+    <message id="validation.redirectURLTooLong">
+        <source>Enter a redirect URL of at most %1 characters</source>
+        <translation>重定向 URL 不能超过 %1 个字符</translation>
+    </message>
+    <message id="validation.tldOnlyPattern">
+        <source>A pattern can't be a top-level domain alone (e.g. *.com)</source>
+        <translation>不能只指定顶级域名作为模式（例如：*.com）</translation>
+    </message>
+    <message id="validation.tooBroadPattern">
+        <source>The pattern is too broad. Enter a more specific pattern</source>
+        <translation>模式范围过广。请指定更具体的模式</translation>
     </message>
 </context>
 </TS>

@@ -47,6 +47,10 @@
         <source>Details</source>
         <translation>詳細設定</translation>
     </message>
+    <message id="display.a11y.addTrigger">
+        <source>Add Brightness Trigger</source>
+        <translation>新增亮度觸發器</translation>
+    </message>
     <message id="display.a11y.brightnessPercent">
         <source>%1 percent</source>
         <translation>百分之%1</translation>
@@ -58,6 +62,10 @@
     <message id="display.a11y.applyTriggerNow">
         <source>Apply %1 now</source>
         <translation>立即套用%1</translation>
+    </message>
+    <message id="nav.pages">
+        <source>Pages</source>
+        <translation>頁面</translation>
     </message>
     <message id="ruleDetail.a11y.editGroup">
         <source>Edit %1</source>
@@ -559,9 +567,17 @@ Quit these browsers and start them under XWayland.</source>
         <source>Countdown</source>
         <translation>倒數計時</translation>
     </message>
+    <message id="shield.a11y.hint">
+        <source>Keep Blocking or Escape keeps it blocked.</source>
+        <translation>按「繼續封鎖」或 Esc 鍵可繼續封鎖。</translation>
+    </message>
     <message id="shield.a11y.remainingSeconds">
         <source>%1 seconds remaining</source>
         <translation>剩餘 %1 秒</translation>
+    </message>
+    <message id="shield.a11y.waiting">
+        <source>Waiting to unlock %1.</source>
+        <translation>正在等待解除「%1」。</translation>
     </message>
     <message id="shield.cancel">
         <source>Keep Blocking</source>
@@ -726,6 +742,42 @@ Quit these browsers and start them under XWayland.</source>
     <message id="update.upToDate">
         <source>Kivo %1 is the newest version available.</source>
         <translation>Kivo %1 已是最新版本。</translation>
+    </message>
+    <message id="validation.emptyGroupName">
+        <source>Enter a rule name</source>
+        <translation>請輸入規則名稱</translation>
+    </message>
+    <message id="validation.emptyPattern">
+        <source>Enter a pattern</source>
+        <translation>請輸入模式</translation>
+    </message>
+    <message id="validation.emptyRedirectURL">
+        <source>Enter a redirect URL</source>
+        <translation>請輸入重新導向 URL</translation>
+    </message>
+    <message id="validation.groupNameTooLong">
+        <source>Enter a rule name of at most %1 characters</source>
+        <translation>規則名稱不能超過 %1 個字元</translation>
+    </message>
+    <message id="validation.invalidRedirectURL">
+        <source>Enter a valid HTTP/HTTPS URL</source>
+        <translation>請輸入有效的 HTTP/HTTPS URL</translation>
+    </message>
+    <message id="validation.patternTooLong">
+        <source>Enter a pattern of at most %1 characters</source>
+        <translation>模式不能超過 %1 個字元</translation>
+    </message>
+    <message id="validation.redirectURLTooLong">
+        <source>Enter a redirect URL of at most %1 characters</source>
+        <translation>重新導向 URL 不能超過 %1 個字元</translation>
+    </message>
+    <message id="validation.tldOnlyPattern">
+        <source>A pattern can't be a top-level domain alone (e.g. *.com)</source>
+        <translation>不能只指定頂級網域作為模式（例如：*.com）</translation>
+    </message>
+    <message id="validation.tooBroadPattern">
+        <source>The pattern is too broad. Enter a more specific pattern</source>
+        <translation>模式範圍過廣。請指定更具體的模式</translation>
     </message>
 </context>
 </TS>

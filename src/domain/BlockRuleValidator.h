@@ -25,7 +25,8 @@ enum class ValidationError {
     redirectURLTooLong,
 };
 
-// The message shown under the field; the same in every interface language.
+// The reference text of the message shown under the field (the Japanese one); the editors show
+// Strings::Validation::message, in the interface language.
 std::string errorDescription(ValidationError error);
 
 // The stored form of a typed pattern: trimmed, lower-cased, without "https://" or "http://", cut at the

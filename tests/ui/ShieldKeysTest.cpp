@@ -3,6 +3,7 @@
 #include "app/shield/ShieldOverlayController.h"
 #include "support/TestSupport.h"
 #include "ui/ShellRig.h"
+#include "ui/components/SpokenNotice.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shield/QtShieldWindowSystem.h"
 #include "ui/shield/ShieldVeil.h"
@@ -67,20 +68,44 @@ std::vector<std::string> readOut(QWidget* veil) {
     return found;
 }
 
-// The countdown's digits are painted: a screen reader reads them from the primary veil, as they count.
+// The countdown's digits are painted: a screen reader reads them from the primary veil, a dialog that
+// its ring labels with the seconds left at every tick, and that says what the wait is for. The seconds
+// are announced only at the ticks CountdownAnnouncement picks.
 TEST(Shield, ThePrimaryVeilReadsOutTheRemainingSecondsAtEachTickAndNoOtherVeilCountsDown) {
     test::ShellRig rig;
     auto& d = presentShield(rig);
     ASSERT_EQ(rig.shell->shieldWindows().veils().size(), 1u);
     ShieldVeil* primary = rig.shell->shieldWindows().veils().front();
     ShieldVeil other(d.overlayController(), false, true, [] {},
-                     {"Kivo", "Keep Blocking", "Countdown", [](qint64 s) { return QString::number(s); }});
+                     {"Kivo", "Keep Blocking", "Countdown", [](qint64 s) { return QString::number(s); },
+                      [](const QString& group) { return group; }, "Escape"});
+    QAccessibleInterface* veil = QAccessible::queryAccessibleInterface(primary);
+    EXPECT_EQ(veil->role(), QAccessible::Dialog);
+    EXPECT_EQ(veil->text(QAccessible::Description).toStdString(),
+              "Waiting to unlock " + d.overlayController().targetGroup()->name +
+                  ". Keep Blocking or Escape keeps it blocked.");
+    const auto labels = veil->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    auto* notice = primary->findChild<SpokenNotice*>();
+    ASSERT_NE(notice, nullptr);
 
-    for (const char* seconds : {"30", "29"}) { // a tick between
-        EXPECT_EQ(readOut(primary),
-                  std::vector<std::string>{std::string("text Countdown: ") + seconds + " seconds remaining"});
+    const struct {
+        int seconds;
+        const char* announced; // the last announcement by then
+    } ticks[] = {{30, ""},
+                 {29, ""},
+                 {21, ""},
+                 {20, "20 seconds remaining"},
+                 {19, "20 seconds remaining"},
+                 {5, "5 seconds remaining"},
+                 {4, "4 seconds remaining"}};
+    for (const auto& tick : ticks) {
+        rig.clock.advance(
+            std::chrono::seconds(d.overlayController().countdownState()->remainingSeconds - tick.seconds));
+        EXPECT_EQ(labels.front().first->text(QAccessible::Name).toStdString(),
+                  std::to_string(tick.seconds) + " seconds remaining");
+        EXPECT_EQ(notice->accessibleName().toStdString(), tick.announced) << tick.seconds;
         EXPECT_EQ(readOut(&other), std::vector<std::string>{}) << "no countdown beside the primary";
-        rig.clock.advance(std::chrono::seconds(1));
     }
 }
 

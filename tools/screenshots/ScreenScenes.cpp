@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QPushButton>
 
 namespace kivo {
 namespace {
@@ -115,6 +116,13 @@ std::vector<Scene> screenScenes() {
          [](DesktopShell& s, ManualClock&) -> QWidget* {
              auto* sheet = static_cast<PatternEditSheet*>(detail(s)->openAddSheet());
              sheet->typePattern(QStringLiteral("HTTPS://Video.example/shorts/?t=1"));
+             return sheet;
+         }},
+        {"sheet-pattern-refused", true, false,
+         [](DesktopShell& s, ManualClock&) -> QWidget* {
+             auto* sheet = static_cast<PatternEditSheet*>(detail(s)->openAddSheet());
+             sheet->typePattern(QStringLiteral("*.com"));
+             sheet->saveButton()->click();
              return sheet;
          }},
         {"sheet-pattern-edit", true, false,

@@ -1,5 +1,7 @@
 #include "app/language/LocalizedStrings.h"
 
+#include "domain/KivoMacOSConstants.h"
+
 namespace kivo::Strings {
 
 namespace {
@@ -66,6 +68,48 @@ LocalizedString Unlock::Summary::backoff(qint64 baseSeconds) {
 
 LocalizedString Shield::A11y::remainingSeconds(qint64 seconds) {
     return {"shield.a11y.remainingSeconds", "%lld seconds remaining", seconds};
+}
+
+LocalizedString Shield::A11y::waiting(const QString& groupName) {
+    return {"shield.a11y.waiting", "Waiting to unlock %@.", groupName};
+}
+
+LocalizedString Validation::patternTooLong(qint64 limit) {
+    return {"validation.patternTooLong", "Enter a pattern of at most %lld characters", limit};
+}
+
+LocalizedString Validation::groupNameTooLong(qint64 limit) {
+    return {"validation.groupNameTooLong", "Enter a rule name of at most %lld characters", limit};
+}
+
+LocalizedString Validation::redirectURLTooLong(qint64 limit) {
+    return {"validation.redirectURLTooLong", "Enter a redirect URL of at most %lld characters", limit};
+}
+
+LocalizedString Validation::message(BlockRuleValidator::ValidationError error) {
+    using E = BlockRuleValidator::ValidationError;
+    namespace K = KivoMacOSConstants;
+    switch (error) {
+    case E::emptyPattern:
+        return emptyPattern();
+    case E::tooBroadPattern:
+        return tooBroadPattern();
+    case E::tldOnlyPattern:
+        return tldOnlyPattern();
+    case E::patternTooLong:
+        return patternTooLong(static_cast<qint64>(K::maxPatternLength));
+    case E::emptyGroupName:
+        return emptyGroupName();
+    case E::groupNameTooLong:
+        return groupNameTooLong(static_cast<qint64>(K::maxGroupNameLength));
+    case E::emptyRedirectURL:
+        return emptyRedirectURL();
+    case E::invalidRedirectURL:
+        return invalidRedirectURL();
+    case E::redirectURLTooLong:
+        return redirectURLTooLong(static_cast<qint64>(K::maxRedirectURLLength));
+    }
+    return emptyPattern();
 }
 
 LocalizedString Permissions::Accessibility::title(const QString& browserName) {
@@ -142,6 +186,10 @@ const std::vector<KeyInfo>& allKeys() {
             Unlock::Summary::backoff(0),
             Unlock::seconds(0),
             Shield::A11y::remainingSeconds(0),
+            Shield::A11y::waiting({}),
+            Validation::patternTooLong(0),
+            Validation::groupNameTooLong(0),
+            Validation::redirectURLTooLong(0),
             Permissions::Accessibility::title({}),
             Permissions::Accessibility::description({}),
             Permissions::Accessibility::step3({}),

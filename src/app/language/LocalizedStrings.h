@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/language/LocalizedString.h"
+#include "domain/BlockRuleValidator.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -25,6 +26,7 @@
     X(Common::Redirect, header, "common.redirect.header") \
     X(Common, save, "common.save") \
     X(Common::Section, detail, "common.section.detail") \
+    X(Display::A11y, addTrigger, "display.a11y.addTrigger") \
     X(Display, addTrigger, "display.addTrigger") \
     X(Display, deleteConfirmTitle, "display.deleteConfirmTitle") \
     X(Display, editTrigger, "display.editTrigger") \
@@ -87,6 +89,7 @@
     X(More, uninstall, "more.uninstall") \
     X(More, updatesFromPackageManager, "more.updatesFromPackageManager") \
     X(Nav, kivo, "nav.kivo") \
+    X(Nav, pages, "nav.pages") \
     X(Onboarding::Language, pickerLabel, "onboarding.language.pickerLabel") \
     X(Onboarding::Language, subtitle, "onboarding.language.subtitle") \
     X(Onboarding::Language, title, "onboarding.language.title") \
@@ -136,6 +139,7 @@
     X(Schedule::Summary, weekends, "schedule.summary.weekends") \
     X(Schedule, timeRangeSeparator, "schedule.timeRangeSeparator") \
     X(Shield::A11y, countdown, "shield.a11y.countdown") \
+    X(Shield::A11y, hint, "shield.a11y.hint") \
     X(Shield, cancel, "shield.cancel") \
     X(Sidebar, display, "sidebar.display") \
     X(Sidebar, more, "sidebar.more") \
@@ -170,7 +174,13 @@
     X(Update, install, "update.install") \
     X(Update, later, "update.later") \
     X(Update, restartNote, "update.restartNote") \
-    X(Update, title, "update.title")
+    X(Update, title, "update.title") \
+    X(Validation, emptyGroupName, "validation.emptyGroupName") \
+    X(Validation, emptyPattern, "validation.emptyPattern") \
+    X(Validation, emptyRedirectURL, "validation.emptyRedirectURL") \
+    X(Validation, invalidRedirectURL, "validation.invalidRedirectURL") \
+    X(Validation, tldOnlyPattern, "validation.tldOnlyPattern") \
+    X(Validation, tooBroadPattern, "validation.tooBroadPattern")
 // clang-format on
 
 namespace kivo::Strings {
@@ -223,8 +233,17 @@ LocalizedString installing(const QString& version); // "Installing Kivo %@…"
 } // namespace Update
 
 namespace Shield::A11y {
-LocalizedString remainingSeconds(qint64 seconds); // "%lld seconds remaining"
+LocalizedString remainingSeconds(qint64 seconds);  // "%lld seconds remaining"
+LocalizedString waiting(const QString& groupName); // "Waiting to unlock %@."
 } // namespace Shield::A11y
+
+// Why a typed pattern, group name or redirect URL was refused, in the interface language.
+namespace Validation {
+LocalizedString patternTooLong(qint64 limit);     // "Enter a pattern of at most %lld characters"
+LocalizedString groupNameTooLong(qint64 limit);   // "Enter a rule name of at most %lld characters"
+LocalizedString redirectURLTooLong(qint64 limit); // "Enter a redirect URL of at most %lld characters"
+LocalizedString message(BlockRuleValidator::ValidationError error);
+} // namespace Validation
 
 namespace Permissions::Accessibility {
 LocalizedString title(const QString& browserName);       // "Permission required to block %@"

@@ -32,7 +32,7 @@ bool GroupSettingsPresenter::canSave() const {
 
 bool GroupSettingsPresenter::save(BlockRuleStore& store) {
     if (const auto error = BlockRuleValidator::validateGroupName(name_)) {
-        validationError_ = BlockRuleValidator::errorDescription(*error);
+        validationError_ = *error;
         return false;
     }
     std::optional<Url> redirectURL;

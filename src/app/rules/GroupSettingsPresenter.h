@@ -33,7 +33,9 @@ public:
     void setSchedule(BlockSchedule schedule) { schedule_ = std::move(schedule); }
     const UnlockPolicy& unlockPolicy() const { return unlockPolicy_; }
     void setUnlockPolicy(UnlockPolicy policy) { unlockPolicy_ = std::move(policy); }
-    const std::optional<std::string>& validationError() const { return validationError_; }
+    const std::optional<BlockRuleValidator::ValidationError>& validationError() const {
+        return validationError_;
+    }
 
     const std::string& redirectURLString() const { return redirect_.urlString(); }
     void setRedirectURLString(std::string_view text) { redirect_.setURLString(text); }
@@ -41,7 +43,9 @@ public:
     void setAppendsQueryParameters(bool value) { redirect_.setAppendsQueryParameters(value); }
     bool useCustomRedirect() const { return redirect_.isUsed(); }
     void setUseCustomRedirect(bool value) { redirect_.setUsed(value); }
-    const std::optional<std::string>& redirectURLError() const { return redirect_.error(); }
+    const std::optional<BlockRuleValidator::ValidationError>& redirectURLError() const {
+        return redirect_.error();
+    }
     bool showRedirectSection() const { return redirect_.showSection(); }
     RedirectDraft& redirect() { return redirect_; }
     void setShowRedirectSection(bool value) { redirect_.setShowSection(value); }
@@ -59,7 +63,7 @@ private:
     std::string name_;
     BlockSchedule schedule_;
     UnlockPolicy unlockPolicy_;
-    std::optional<std::string> validationError_;
+    std::optional<BlockRuleValidator::ValidationError> validationError_;
     RedirectDraft redirect_{std::nullopt, false, true};
 };
 

@@ -49,7 +49,7 @@ std::optional<std::string> PatternEditPresenter::normalizationPreview() const {
 bool PatternEditPresenter::save(BlockRuleStore& store) {
     const std::string normalized = BlockRuleValidator::normalizePattern(pattern_);
     if (const auto error = BlockRuleValidator::validatePattern(normalized)) {
-        validationError_ = BlockRuleValidator::errorDescription(*error);
+        validationError_ = *error;
         return false;
     }
     std::optional<Url> redirectURL;

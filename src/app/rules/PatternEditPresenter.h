@@ -2,6 +2,7 @@
 
 #include "app/rules/RedirectDraft.h"
 #include "domain/BlockRule.h"
+#include "domain/BlockRuleValidator.h"
 #include "domain/RuleAction.h"
 #include "domain/Uuid.h"
 
@@ -34,7 +35,9 @@ public:
     std::size_t patternLength() const;
     // The stored form of the pattern when it differs from what was typed (spaces aside), else none.
     std::optional<std::string> normalizationPreview() const;
-    const std::optional<std::string>& validationError() const { return validationError_; }
+    const std::optional<BlockRuleValidator::ValidationError>& validationError() const {
+        return validationError_;
+    }
 
     bool overrideRedirect() const { return redirect_.isUsed(); }
     void setOverrideRedirect(bool value) { redirect_.setUsed(value); }
@@ -43,7 +46,9 @@ public:
     std::size_t redirectURLLength() const { return redirect_.urlLength(); }
     bool appendsQueryParameters() const { return redirect_.appendsQueryParameters(); }
     void setAppendsQueryParameters(bool value) { redirect_.setAppendsQueryParameters(value); }
-    const std::optional<std::string>& redirectURLError() const { return redirect_.error(); }
+    const std::optional<BlockRuleValidator::ValidationError>& redirectURLError() const {
+        return redirect_.error();
+    }
     bool showRedirectSection() const { return redirect_.showSection(); }
     RedirectDraft& redirect() { return redirect_; }
     void setShowRedirectSection(bool value) { redirect_.setShowSection(value); }
@@ -61,7 +66,7 @@ private:
     std::optional<BlockRule> rule_;
     RuleAction action_;
     std::string pattern_;
-    std::optional<std::string> validationError_;
+    std::optional<BlockRuleValidator::ValidationError> validationError_;
     RedirectDraft redirect_{std::nullopt, false, false};
 };
 

@@ -33,7 +33,7 @@ bool RedirectDraft::validate(std::optional<Url>& target) {
     }
     auto result = BlockRuleValidator::validateRedirectURL(urlString_);
     if (const auto* error = std::get_if<BlockRuleValidator::ValidationError>(&result)) {
-        error_ = BlockRuleValidator::errorDescription(*error);
+        error_ = *error;
         showSection_ = true;
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/BlockRuleValidator.h"
 #include "domain/Url.h"
 
 #include <cstddef>
@@ -25,7 +26,7 @@ public:
     std::size_t urlLength() const;
     bool appendsQueryParameters() const { return appendsQueryParameters_; }
     void setAppendsQueryParameters(bool value) { appendsQueryParameters_ = value; }
-    const std::optional<std::string>& error() const { return error_; }
+    const std::optional<BlockRuleValidator::ValidationError>& error() const { return error_; }
     bool showSection() const { return showSection_; }
     void setShowSection(bool value) { showSection_ = value; }
 
@@ -37,7 +38,7 @@ private:
     bool used_;
     std::string urlString_;
     bool appendsQueryParameters_;
-    std::optional<std::string> error_;
+    std::optional<BlockRuleValidator::ValidationError> error_;
     bool showSection_;
 };
 

@@ -111,6 +111,7 @@ BrightnessTriggerPage::BrightnessTriggerPage(const ScreenContext& context, QWidg
     auto* column = new QVBoxLayout(this);
     QHBoxLayout* toolbar = titleBar(context.text(Strings::Sidebar::display()), this);
     auto* add = new QPushButton(QStringLiteral("+ ") + context.text(Strings::Common::add()), this);
+    add->setAccessibleName(context.text(Strings::Display::A11y::addTrigger()));
     toolbar->addWidget(add);
     column->addLayout(toolbar);
     connect(add, &QPushButton::clicked, this, [this] { openAddSheet(); });

@@ -1,5 +1,7 @@
 #include "ui/components/CountdownRing.h"
 
+#include "ui/components/AccessibleFactory.h"
+
 #include <QAccessibleWidget>
 #include <QPainter>
 
@@ -7,12 +9,17 @@ namespace kivo {
 
 namespace {
 
-// Read as a text that says what it counts, with the seconds left as its description, not as an empty pane.
-QAccessibleInterface* ringInterface(const QString& className, QObject* object) {
-    if (className == QLatin1String("kivo::CountdownRing") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText);
-    return nullptr;
-}
+// Read as a text, not as an empty pane; the label of what it names, not a loose text of its window.
+class RingInterface : public QAccessibleWidget {
+public:
+    explicit RingInterface(CountdownRing* ring) : QAccessibleWidget(ring, QAccessible::StaticText) {}
+
+    AccessibleFactory::Relations relations(QAccessible::Relation match) const override {
+        return AccessibleFactory::withRelation(QAccessibleWidget::relations(match), match,
+                                               static_cast<CountdownRing*>(widget())->labelFor(),
+                                               QAccessible::Labelled);
+    }
+};
 
 void paintRing(QPainter& p, const QRectF& box, double progress, qint64 remainingSeconds, const QColor& track,
                const QColor& arc, const QColor& digits, int digitsPixelSize) {
@@ -41,11 +48,7 @@ void paintRing(QPainter& p, const QRectF& box, double progress, qint64 remaining
 
 CountdownRing::CountdownRing(QColor tint, int size, QWidget* parent)
     : QWidget(parent), tint_(std::move(tint)), size_(size) {
-    static const bool readable = [] {
-        QAccessible::installFactory(ringInterface);
-        return true;
-    }();
-    Q_UNUSED(readable);
+    AccessibleFactory::serve<CountdownRing, RingInterface>();
     setFixedSize(size, size);
     animation_.setDuration(1000);
     animation_.setEasingCurve(QEasingCurve::Linear);
@@ -72,8 +75,11 @@ void CountdownRing::setState(const ShieldCountdownState& state) {
 }
 
 void CountdownRing::setAccessibleTexts(const QString& label, const QString& value) {
-    setAccessibleName(label);
-    setAccessibleDescription(value);
+    // Qt tells assistive technology of every call, changed or not.
+    if (accessibleName() != label)
+        setAccessibleName(label);
+    if (accessibleDescription() != value)
+        setAccessibleDescription(value);
 }
 
 void CountdownRing::paintEvent(QPaintEvent*) {

@@ -3,6 +3,7 @@
 #include "domain/ShieldCountdownState.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -24,6 +25,9 @@ public:
     double shownProgress() const { return shownProgress_; }
     // Labels read by assistive technology as one element.
     void setAccessibleTexts(const QString& label, const QString& value);
+    // The ring is the label of `target` for assistive technology (the shield's veil, which it names).
+    void setLabelFor(QWidget* target) { labelFor_ = target; }
+    QWidget* labelFor() const { return labelFor_; }
 
     QSize sizeHint() const override { return {size_, size_}; }
 
@@ -36,6 +40,7 @@ private:
     ShieldCountdownState state_{0, 0};
     double shownProgress_ = 0;
     QVariantAnimation animation_;
+    QPointer<QWidget> labelFor_;
 };
 
 } // namespace kivo

@@ -3,6 +3,7 @@
 #include "app/language/LocalizedStrings.h"
 #include "app/rules/BlockRuleStore.h"
 #include "app/rules/GroupOrder.h"
+#include "ui/components/SpokenWidgets.h"
 #include "ui/screens/ScreenContext.h"
 #include "ui/screens/ScreenWidgets.h"
 
@@ -27,6 +28,7 @@ GroupReorderSheet::GroupReorderSheet(const ScreenContext& context, QWidget* pare
     column->addWidget(ScreenWidgets::headline(windowTitle(), this));
     list_ = new QListWidget(this);
     list_->setAccessibleName(windowTitle());
+    SpokenWidgets::speakCurrentRowOnFocus(list_);
     list_->setDragDropMode(QAbstractItemView::InternalMove);
     list_->setDefaultDropAction(Qt::MoveAction);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);

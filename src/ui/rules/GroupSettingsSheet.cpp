@@ -41,6 +41,7 @@ GroupSettingsSheet::GroupSettingsSheet(const ScreenContext& context, std::option
     nameError_ = errorLabel(this);
     column->addWidget(name_);
     column->addWidget(nameError_);
+    describeField(name_, nullptr, nameError_);
     bindText(name_, [this](const QString& text) {
         presenter_.setName(toStd(text));
         refresh();
@@ -92,7 +93,7 @@ QLineEdit* GroupSettingsSheet::redirectField() const {
 }
 
 void GroupSettingsSheet::refresh() {
-    showError(nameError_, presenter_.validationError());
+    showError(nameError_, context_, presenter_.validationError());
     redirect_->refresh();
     save_->setEnabled(presenter_.canSave());
     adjustSize();

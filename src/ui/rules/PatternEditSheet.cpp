@@ -47,6 +47,7 @@ PatternEditSheet::PatternEditSheet(const ScreenContext& context, PatternEditPres
     statusRow->addWidget(status_, 1);
     statusRow->addWidget(counter_);
     column->addLayout(statusRow);
+    describeField(pattern_, counter_, status_);
     bindText(pattern_, [this](const QString& text) {
         presenter_.setPattern(toStd(text));
         refresh();
@@ -100,8 +101,10 @@ void PatternEditSheet::typePattern(const QString& text) {
 }
 
 void PatternEditSheet::refresh() {
-    if (const auto& error = presenter_.validationError()) {
-        status_->setText(fromStd(*error));
+    const auto& error = presenter_.validationError();
+    const QString errorText = error ? context_.text(Strings::Validation::message(*error)) : QString();
+    if (error) {
+        status_->setText(errorText);
         status_->setStyleSheet(QStringLiteral("color: #d11;"));
     } else if (const auto preview = presenter_.normalizationPreview()) {
         status_->setText(context_.text(Strings::Pattern::normalizationPreview(fromStd(*preview))));
@@ -111,6 +114,7 @@ void PatternEditSheet::refresh() {
     }
     counter_->setText(
         QStringLiteral("%1 / %2").arg(presenter_.patternLength()).arg(PatternEditPresenter::patternLimit));
+    noteFieldError(pattern_, errorText);
     if (redirect_) {
         redirect_->refresh();
         useGroup_->setVisible(!presenter_.overrideRedirect());

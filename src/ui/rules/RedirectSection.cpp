@@ -17,7 +17,7 @@ using namespace ScreenWidgets;
 
 RedirectSection::RedirectSection(const ScreenContext& context, QVBoxLayout* column, QWidget* owner,
                                  RedirectDraft& draft, std::function<void()> edited)
-    : draft_(draft) {
+    : context_(context), draft_(draft) {
     namespace C = Strings::Common;
     column->addWidget(captionLabel(context.text(C::Section::detail()), owner));
     header_ = new AccordionHeader(context.text(C::Redirect::header()), false, owner);
@@ -46,6 +46,7 @@ RedirectSection::RedirectSection(const ScreenContext& context, QVBoxLayout* colu
     status->addStretch();
     status->addWidget(counter_);
     urlColumn_->addWidget(field_);
+    describeField(field_, counter_, error_);
     urlColumn_->addLayout(status);
     bindText(field_, [this, edited](const QString& text) {
         draft_.setURLString(toStd(text));
@@ -58,7 +59,7 @@ void RedirectSection::refresh() {
     body_->setVisible(draft_.showSection());
     header_->setExpanded(draft_.showSection());
     urlPart_->setVisible(draft_.isUsed());
-    showError(error_, draft_.error());
+    showError(error_, context_, draft_.error());
     counter_->setText(QStringLiteral("%1 / %2").arg(draft_.urlLength()).arg(RedirectDraft::urlLimit));
 }
 

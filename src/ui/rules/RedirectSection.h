@@ -32,6 +32,7 @@ public:
     void refresh();
 
 private:
+    const ScreenContext& context_;
     RedirectDraft& draft_;
     AccordionHeader* header_ = nullptr;
     QWidget* body_ = nullptr;

@@ -5,6 +5,7 @@
 #include "app/language/Localizer.h"
 #include "app/more/LinkAddresses.h"
 #include "ui/components/CheckableButtonActions.h"
+#include "ui/components/SpokenWidgets.h"
 
 #include <QString>
 #include <QUrl>
@@ -37,6 +38,8 @@ struct ScreenContext {
           language(language), localizer(localizer) {
         // Every screen is built from a context: its checkable buttons answer assistive tools as a click.
         CheckableButtonActions::install();
+        // ... and its lists and combo boxes say where they stand.
+        SpokenWidgets::install();
     }
 
     BlockRuleStore& rules;

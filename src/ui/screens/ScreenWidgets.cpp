@@ -2,6 +2,7 @@
 
 #include "app/language/LocalizedStrings.h"
 #include "ui/components/DeleteConfirmation.h"
+#include "ui/components/SpokenNotice.h"
 #include "ui/screens/ScreenContext.h"
 
 #include <QAbstractItemView>
@@ -53,9 +54,65 @@ QLabel* errorLabel(QWidget* parent) {
     return label;
 }
 
-void showError(QLabel* label, const std::optional<std::string>& message) {
-    label->setText(message ? fromStd(*message) : QString());
-    label->setVisible(message.has_value());
+void showError(QLabel* label, const ScreenContext& context,
+               const std::optional<BlockRuleValidator::ValidationError>& error) {
+    const QString text = error ? context.text(Strings::Validation::message(*error)) : QString();
+    label->setText(text);
+    label->setVisible(error.has_value());
+    if (QWidget* field = label->buddy())
+        noteFieldError(field, text);
+}
+
+namespace {
+
+class FieldNotes : public QObject {
+public:
+    FieldNotes(QLineEdit* field, QLabel* counter)
+        : QObject(field), field_(field), counter_(counter), notice_(new SpokenNotice(field)) {
+        field->installEventFilter(this);
+    }
+
+    void noteError(const QString& error) {
+        if (error == error_)
+            return;
+        error_ = error;
+        // A cleared error is not replaced by the counter while the user types: a reader would speak it.
+        field_->setAccessibleDescription(!error.isEmpty() || field_->hasFocus() ? error : counterText());
+        notice_->say(error);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        // Before the focus is announced, which reads the description with the field.
+        if (event->type() == QEvent::FocusIn && error_.isEmpty())
+            field_->setAccessibleDescription(counterText());
+        return false;
+    }
+
+private:
+    QString counterText() const { return counter_ ? counter_->text() : QString(); }
+
+    QLineEdit* field_;
+    QPointer<QLabel> counter_;
+    SpokenNotice* notice_;
+    QString error_;
+};
+
+} // namespace
+
+void describeField(QLineEdit* field, QLabel* counter, QLabel* error) {
+    for (QLabel* label : {counter, error}) {
+        if (label)
+            label->setBuddy(field);
+    }
+    new FieldNotes(field, counter);
+}
+
+void noteFieldError(QWidget* field, const QString& error) {
+    for (QObject* child : field->children()) {
+        if (auto* notes = dynamic_cast<FieldNotes*>(child))
+            notes->noteError(error);
+    }
 }
 
 QLabel* headline(const QString& text, QWidget* parent) {
@@ -76,6 +133,8 @@ QHBoxLayout* titleBar(const QString& title, QWidget* parent) {
 
 void labelField(QLabel* label, QWidget* field) {
     label->setBuddy(field);
+    // Named outright: a field's notes (counter, error) are its buddies too.
+    field->setAccessibleName(label->text());
     if (auto* choices = qobject_cast<QComboBox*>(field)) {
         choices->view()->setAccessibleName(label->text());
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/language/LocalizedString.h"
+#include "domain/BlockRuleValidator.h"
 
 #include <QString>
 
@@ -32,7 +33,17 @@ QLabel* plainLabel(const QString& text, QWidget* parent = nullptr);
 QLabel* captionLabel(const QString& text, QWidget* parent = nullptr);
 // A red caption under a field; hidden while empty.
 QLabel* errorLabel(QWidget* parent = nullptr);
-void showError(QLabel* label, const std::optional<std::string>& message);
+// Shows why the field the label is the buddy of was refused, in the interface language, or hides it.
+void showError(QLabel* label, const ScreenContext& context,
+               const std::optional<BlockRuleValidator::ValidationError>& error);
+// Reads a field's notes under it (its counter, its error) to a screen reader with the field, as its
+// description, and no longer as loose labels of the sheet: the counter each time the field takes the
+// focus (at every key a reader would speak it), an error as soon as it shows, and the error is spoken
+// as it appears.
+// Both labels become the field's buddies; either may be null.
+void describeField(QLineEdit* field, QLabel* counter, QLabel* error);
+// The error now shown under a described field; empty when none.
+void noteFieldError(QWidget* field, const QString& error);
 QLabel* headline(const QString& text, QWidget* parent = nullptr);
 // A page's top row: its title on the left, then room for the page's buttons, which the caller adds.
 QHBoxLayout* titleBar(const QString& title, QWidget* parent);

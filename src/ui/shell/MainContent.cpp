@@ -2,6 +2,7 @@
 
 #include "app/language/LocalizedStrings.h"
 #include "ui/UiContext.h"
+#include "ui/components/SpokenWidgets.h"
 #include "ui/screens/ScreenPages.h"
 
 #include <QHBoxLayout>
@@ -37,7 +38,8 @@ MainContent::MainContent(UiContext& ui, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    sidebar_->setAccessibleName(ui.text(Strings::Nav::kivo()));
+    sidebar_->setAccessibleName(ui.text(Strings::Nav::pages()));
+    SpokenWidgets::speakCurrentRowOnFocus(sidebar_);
     sidebar_->setFixedWidth(180);
     sidebar_->setFrameShape(QFrame::NoFrame);
     sidebar_->setIconSize(QSize(18, 18));

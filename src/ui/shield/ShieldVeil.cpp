@@ -1,8 +1,12 @@
 #include "ui/shield/ShieldVeil.h"
 
+#include "app/shield/CountdownAnnouncement.h"
 #include "app/shield/ShieldOverlayController.h"
+#include "ui/components/AccessibleFactory.h"
 #include "ui/components/CountdownRing.h"
+#include "ui/components/SpokenNotice.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -14,6 +18,19 @@ namespace kivo {
 namespace {
 constexpr int kRingSize = 180;
 constexpr int kSpacing = 32;
+
+// A dialog to a screen reader, labelled by the ring that reads the seconds left.
+class VeilInterface : public QAccessibleWidget {
+public:
+    explicit VeilInterface(ShieldVeil* veil) : QAccessibleWidget(veil, QAccessible::Dialog) {}
+
+    AccessibleFactory::Relations relations(QAccessible::Relation match) const override {
+        CountdownRing* ring = static_cast<ShieldVeil*>(widget())->ring();
+        return AccessibleFactory::withRelation(QAccessibleWidget::relations(match), match,
+                                               ring && ring->isVisible() ? ring : nullptr,
+                                               QAccessible::Label);
+    }
+};
 } // namespace
 
 ShieldVeil::ShieldVeil(ShieldOverlayController& controller, bool isPrimary, bool opaque,
@@ -22,6 +39,7 @@ ShieldVeil::ShieldVeil(ShieldOverlayController& controller, bool isPrimary, bool
                            Qt::BypassWindowManagerHint),
       controller_(controller), isPrimary_(isPrimary), opaque_(opaque), onEscape_(std::move(onEscape)),
       texts_(texts) {
+    AccessibleFactory::serve<ShieldVeil, VeilInterface>();
     setObjectName(isPrimary ? QStringLiteral("shieldPrimary") : QStringLiteral("shieldVeil"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     if (!opaque_)
@@ -36,6 +54,8 @@ ShieldVeil::ShieldVeil(ShieldOverlayController& controller, bool isPrimary, bool
         white.setColor(QPalette::WindowText, Qt::white);
         white.setColor(QPalette::PlaceholderText, Qt::white);
         ring_->setPalette(white);
+        ring_->setLabelFor(this);
+        notice_ = new SpokenNotice(this);
         cancel_ = new QPushButton(texts.cancel, this);
         cancel_->setObjectName(QStringLiteral("shieldCancel"));
         cancel_->setMinimumSize(140, 40);
@@ -71,9 +91,23 @@ void ShieldVeil::onCountdownChanged() {
     if (!state)
         return;
     ring_->setState(*state);
-    ring_->setAccessibleTexts(texts_.countdown, texts_.remainingSeconds
-                                                    ? texts_.remainingSeconds(state->remainingSeconds)
-                                                    : QString());
+    const QString remaining =
+        texts_.remainingSeconds ? texts_.remainingSeconds(state->remainingSeconds) : QString();
+    // The ring follows every second without a word (a reader speaks no text's change), for where-am-I and
+    // flat review; the notice speaks the seconds at the pace CountdownAnnouncement sets.
+    ring_->setAccessibleTexts(remaining, texts_.countdown);
+    const auto& group = controller_.targetGroup();
+    const QString waiting =
+        group && texts_.waiting ? texts_.waiting(QString::fromStdString(group->name)) : QString();
+    const QString description = QStringList{waiting, texts_.hint}.join(QLatin1Char(' ')).trimmed();
+    if (accessibleDescription() != description)
+        setAccessibleDescription(description);
+    // The first second is read with the veil as it appears.
+    if (CountdownAnnouncement::isAnnounced(state->remainingSeconds) &&
+        announced_ != state->remainingSeconds && state->remainingSeconds != state->totalSeconds) {
+        announced_ = state->remainingSeconds;
+        notice_->say(remaining);
+    }
 }
 
 void ShieldVeil::paintEvent(QPaintEvent*) {

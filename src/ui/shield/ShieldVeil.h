@@ -9,6 +9,7 @@ class QPushButton;
 namespace kivo {
 
 class CountdownRing;
+class SpokenNotice;
 class ShieldOverlayController;
 
 // One screen's cover while the shield is up: a frameless window over the whole screen with the dark veil
@@ -18,17 +19,23 @@ class ShieldOverlayController;
 class ShieldVeil : public QWidget {
     Q_OBJECT
 public:
+    // What a screen reader hears: the veil is a dialog labelled by its ring, which reads the seconds
+    // left, and described by what the wait is for and how to end it; the seconds left are spoken at the
+    // pace CountdownAnnouncement sets.
     struct Texts {
         QString name; // the window's, for a screen reader: nothing on the veil names it
         QString cancel;
-        QString countdown; // the ring's, for a screen reader, with the seconds it reads out
+        QString countdown; // the ring's description
         std::function<QString(qint64 seconds)> remainingSeconds;
+        std::function<QString(const QString& groupName)> waiting;
+        QString hint; // how to end the wait
     };
     ShieldVeil(ShieldOverlayController& controller, bool isPrimary, bool opaque,
                std::function<void()> onEscape, const Texts& texts);
 
     bool isPrimary() const { return isPrimary_; }
     QPushButton* cancelButton() const { return cancel_; }
+    CountdownRing* ring() const { return ring_; }
     QColor veilColor() const;
     // Set just before the shield itself takes the veil down, so only a hide from outside brings it back.
     void setClosing() { closing_ = true; }
@@ -54,6 +61,8 @@ private:
     Texts texts_;
     QPushButton* cancel_ = nullptr;
     CountdownRing* ring_ = nullptr;
+    SpokenNotice* notice_ = nullptr;
+    qint64 announced_ = -1;
 };
 
 } // namespace kivo

@@ -41,11 +41,11 @@ protected:
 
 TEST_F(LocalizerTest, TableHasEveryFamilyWithItsKeys) {
     const std::map<std::string, int> expected{
-        {"common", 11},   {"display", 18},     {"domain", 17}, {"erase", 3},       {"groupReorder", 2},
-        {"groupRule", 7}, {"menubar", 2},      {"more", 16},   {"nav", 1},         {"onboarding", 3},
-        {"pattern", 10},  {"permissions", 15}, {"quit", 1},    {"ruleDetail", 11}, {"rules", 4},
-        {"schedule", 16}, {"shield", 3},       {"sidebar", 3}, {"uninstall", 5},   {"unlock", 18},
-        {"update", 14},
+        {"common", 11},    {"display", 19},     {"domain", 17}, {"erase", 3},       {"groupReorder", 2},
+        {"groupRule", 7},  {"menubar", 2},      {"more", 16},   {"nav", 2},         {"onboarding", 3},
+        {"pattern", 10},   {"permissions", 15}, {"quit", 1},    {"ruleDetail", 11}, {"rules", 4},
+        {"schedule", 16},  {"shield", 5},       {"sidebar", 3}, {"uninstall", 5},   {"unlock", 18},
+        {"update", 14},    {"validation", 9},
     };
     std::map<std::string, int> families;
     std::set<std::string> keys;
@@ -61,10 +61,30 @@ TEST_F(LocalizerTest, TableHasEveryFamilyWithItsKeys) {
     // manager, the accessibility prompt that a Chromium-family browser must be restarted and that Firefox
     // follows the switch at once, and the notice of browsers running natively on Wayland (its title and
     // message). Five more name the controls of a list's rows with their row for a screen reader. The
-    // update window Kivo draws itself for PackageKit has fourteen (three formatted).
-    EXPECT_EQ(keys.size(), 180u);
-    EXPECT_EQ(formatted, 23);
+    // update window Kivo draws itself for PackageKit has fourteen (three formatted). Thirteen more are for a
+    // screen reader and the interface language: the page list's name, the brightness add button's, what the
+    // shield waits for and how to end it, and the nine validation messages.
+    EXPECT_EQ(keys.size(), 193u);
+    EXPECT_EQ(formatted, 27);
     EXPECT_EQ(families, expected);
+}
+
+// The validators' messages were Japanese in every language: Japanese keeps them word for word, the other
+// languages have their own.
+TEST_F(LocalizerTest, ValidationMessagesAreTheDomainsInJapaneseAndTranslatedElsewhere) {
+    using E = BlockRuleValidator::ValidationError;
+    for (E error :
+         {E::emptyPattern, E::tooBroadPattern, E::tldOnlyPattern, E::patternTooLong, E::emptyGroupName,
+          E::groupNameTooLong, E::emptyRedirectURL, E::invalidRedirectURL, E::redirectURLTooLong}) {
+        const LocalizedString message = Strings::Validation::message(error);
+        const QString japanese = localizer.text(message, LanguagePreference::japanese());
+        EXPECT_EQ(japanese.toStdString(), BlockRuleValidator::errorDescription(error));
+        for (LanguagePreference language : LanguagePreference::allCases()) {
+            if (language != LanguagePreference::japanese()) {
+                EXPECT_NE(localizer.text(message, language), japanese) << nameOf(language).toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(LocalizerTest, EveryKeyResolvesInEveryLanguageWithItsPlaceholder) {

@@ -24,10 +24,6 @@ namespace {
 
 using VE = BlockRuleValidator::ValidationError;
 
-std::string message(VE e) {
-    return BlockRuleValidator::errorDescription(e);
-}
-
 struct StoreRig {
     ManualClock clock;
     MemoryDefaultsStore defaults;
@@ -79,12 +75,12 @@ TEST(GroupSettingsPresenterTest, SaveValidatesInOrderAndWritesOnlyAValidGroup) {
         std::string groupName;
         bool custom;
         std::string url;
-        std::optional<std::string> nameError;
-        std::optional<std::string> urlError;
+        std::optional<VE> nameError;
+        std::optional<VE> urlError;
     } cases[] = {
-        {"blank name", "  \t", true, "", message(VE::emptyGroupName), std::nullopt},
-        {"empty URL", "Study", true, " ", std::nullopt, message(VE::emptyRedirectURL)},
-        {"ftp URL", "Study", true, "ftp://x.example", std::nullopt, message(VE::invalidRedirectURL)},
+        {"blank name", "  \t", true, "", VE::emptyGroupName, std::nullopt},
+        {"empty URL", "Study", true, " ", std::nullopt, VE::emptyRedirectURL},
+        {"ftp URL", "Study", true, "ftp://x.example", std::nullopt, VE::invalidRedirectURL},
         {"custom off ignores the text", "Study", false, "ftp://x", std::nullopt, std::nullopt},
         {"good", "  Study ", true, " https://ok.example/ ", std::nullopt, std::nullopt},
     };
@@ -170,14 +166,13 @@ TEST(PatternEditPresenterTest, SaveValidatesThenAppendsOrEditsInPlace) {
         std::string pattern;
         bool override_;
         std::string url;
-        std::optional<std::string> patternError;
-        std::optional<std::string> urlError;
+        std::optional<VE> patternError;
+        std::optional<VE> urlError;
     } cases[] = {
-        {"scheme only", RuleAction::block, "https://", false, "", message(VE::emptyPattern), std::nullopt},
-        {"too broad", RuleAction::block, "*.*", false, "", message(VE::tooBroadPattern), std::nullopt},
-        {"tld only", RuleAction::block, "*.com", false, "", message(VE::tldOnlyPattern), std::nullopt},
-        {"empty override", RuleAction::block, "b.example", true, "", std::nullopt,
-         message(VE::emptyRedirectURL)},
+        {"scheme only", RuleAction::block, "https://", false, "", VE::emptyPattern, std::nullopt},
+        {"too broad", RuleAction::block, "*.*", false, "", VE::tooBroadPattern, std::nullopt},
+        {"tld only", RuleAction::block, "*.com", false, "", VE::tldOnlyPattern, std::nullopt},
+        {"empty override", RuleAction::block, "b.example", true, "", std::nullopt, VE::emptyRedirectURL},
         {"allow ignores override", RuleAction::allow, "b.example", true, "", std::nullopt, std::nullopt},
         {"word", RuleAction::block, "Video", false, "", std::nullopt, std::nullopt},
     };
@@ -226,7 +221,7 @@ TEST(PatternEditPresenterTest, AnEditKeepsASwitchFlippedMeanwhileAndIgnoresADele
     auto odd = PatternEditPresenter::editing(rig.group.id, opened.withRedirectURL(std::nullopt));
     odd.setPattern("c.example");
     EXPECT_FALSE(odd.save(rig.store));
-    EXPECT_EQ(odd.redirectURLError(), message(VE::emptyRedirectURL));
+    EXPECT_EQ(odd.redirectURLError(), VE::emptyRedirectURL);
 }
 
 TEST(ScheduleEditorModelTest, EditsRoundTripWholeSchedules) {
