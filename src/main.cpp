@@ -9,6 +9,7 @@
 #include "platform/linux/CombinedSessionLock.h"
 #include "platform/linux/CrashRecorder.h"
 #include "platform/linux/DesktopSession.h"
+#include "platform/linux/DisplaySession.h"
 #include "platform/linux/FreedesktopTrash.h"
 #include "platform/linux/LinuxActivationPolicy.h"
 #include "platform/linux/LinuxBrightnessBackend.h"
@@ -76,8 +77,10 @@ int main(int argc, char** argv) {
     // logind's news starts it or the X server's screen saver turning on after the idle time.
     LogindSessionLock logindLock;
     std::vector<SessionLockSource*> lockSources{&logindLock};
+    // In a Wayland session Xwayland's screen saver sees only the input of X windows: no idle lock follows it.
+    const bool wayland = DisplaySession::current().server == DisplaySession::Server::wayland;
     std::unique_ptr<XScreenSaverLock> idleLock;
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && !wayland) {
         idleLock = std::make_unique<XScreenSaverLock>();
         lockSources.push_back(idleLock.get());
     }
@@ -87,7 +90,8 @@ int main(int argc, char** argv) {
                         browsers->ports(), browsers->settingsOpener(), loginItem, trash, installation,
                         updates, errors, LanguageController::systemPreferredLanguages(),
                         QApplication::applicationVersion()},
-                       activationPolicy);
+                       activationPolicy,
+                       wayland ? DesktopShell::ShieldLayer::waylandOverlay : DesktopShell::ShieldLayer::qtWindows);
 
     shell.delegate().overlayController().followSessionLock(sessionLock);
     if (idleLock) {

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/language/LocalizedString.h"
+#include "app/shield/ShieldWindowSystem.h"
+#include "ui/shield/LayerShellVeils.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+namespace kivo {
+
+class ShieldVeil;
+
+// The shield in a Wayland session whose compositor has the layer shell (wlroots, KWin): a veil in the
+// overlay layer on every output, above every window and panel, holding the keyboard, following outputs
+// added and removed. Each veil is today's veil widget, laid out off screen and drawn into the layer
+// surface, so it looks and reads as on X11; Escape on the keyboard and a click on the cancel button come
+// back from the compositor. A screen lock is the compositor's and stays above the veils, which keep
+// asking for the keyboard: it comes back to them when the lock ends, which is how its end is told.
+class LayerShellShieldWindowSystem : public QObject, public ShieldWindowSystem {
+    Q_OBJECT
+public:
+    LayerShellShieldWindowSystem(std::unique_ptr<LayerShellVeils> connection,
+                                 std::function<QString(const LocalizedString&)> text, QObject* parent = nullptr);
+    ~LayerShellShieldWindowSystem() override;
+
+    std::vector<ShieldScreen> screens() const override;
+    std::optional<ShieldScreen> mainScreen() const override;
+    void showVeil(const ShieldScreen& screen, bool isPrimary, ShieldOverlayController& controller,
+                  std::function<void()> onEscape) override;
+    void closeVeils() override;
+    void yieldToLocker() override;
+    void whenKeyboardFree(std::chrono::milliseconds grace, std::function<void()> onFree) override;
+    PresentationOptions presentationOptions() const override { return options_; }
+    void setPresentationOptions(PresentationOptions options) override { options_ = options; }
+    void setScreensChangedHandler(std::function<void()> handler) override;
+
+    LayerShellVeils& connection() { return *connection_; }
+    std::vector<ShieldVeil*> veils() const;
+
+private:
+    struct Shown {
+        int id = 0;
+        QPointer<ShieldVeil> veil;
+        std::function<void()> onEscape;
+        qint64 drawnSeconds = -1;
+        double drawnProgress = -1;
+    };
+    void escape();
+    void click(int id, QPointF position);
+    void refresh();
+    void retireOld();
+    void keyboardChanged();
+    void runOnFree();
+
+    std::unique_ptr<LayerShellVeils> connection_;
+    std::function<QString(const LocalizedString&)> text_;
+    std::vector<Shown> shown_;
+    // Veils taken down while new ones are put up: they go once the new ones show, so that the keyboard
+    // never falls back to a window between the two.
+    std::vector<Shown> retiring_;
+    QTimer retireDeadline_;
+    QTimer frames_;
+    PresentationOptions options_;
+    std::function<void()> screensChanged_;
+    std::function<void()> onFree_;
+    QTimer grace_;
+    bool graceOver_ = false;
+    bool heldKeyboard_ = false;
+    bool lockTookKeyboard_ = false;
+    bool yielding_ = false;
+};
+
+} // namespace kivo

@@ -1,0 +1,259 @@
+#include "app/rules/BlockRuleStore.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shield/ShieldOverlayController.h"
+#include "desktop/DesktopSupport.h"
+#include "ui/ShellRig.h"
+#include "ui/shield/LayerShellShieldWindowSystem.h"
+#include "ui/shield/ShieldVeil.h"
+
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// Runs inside tests/desktop/with-sway: a headless sway with two outputs, a white bar along the top of each
+// and a white background. A native Wayland window with a text field (tests/desktop/key-field) stands in
+// for the browser the user would bring forward; it records every key it gets.
+
+namespace kivo {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct ManualLock : SessionLockSource {
+    std::function<void(Change)> handler;
+    void setSessionLockHandler(std::function<void(Change)> h) override { handler = std::move(h); }
+};
+
+QString tool(const QString& program, const QStringList& arguments) {
+    return test::runOnDesktop(program, arguments).value_or(QString());
+}
+
+QJsonArray swayOutputs() {
+    return QJsonDocument::fromJson(tool(QStringLiteral("swaymsg"), {"-r", "-t", "get_outputs"}).toUtf8()).array();
+}
+
+// Points of every output, the bar's strip included, where the screenshot is not darkened by a veil; the
+// white ring and button of the countdown (`countdown`, in an output's coordinates) left out.
+QStringList uncovered(const QTemporaryDir& dir, const QRect& countdown) {
+    const QString file = dir.filePath(QStringLiteral("shot.png"));
+    QFile::remove(file);
+    tool(QStringLiteral("grim"), {file});
+    const QImage shot(file);
+    if (shot.isNull())
+        return {QStringLiteral("no screenshot")};
+    QStringList bright;
+    for (const auto& o : swayOutputs()) {
+        const QJsonObject rect = o.toObject()[QStringLiteral("rect")].toObject();
+        const QRect frame(rect[QStringLiteral("x")].toInt(), rect[QStringLiteral("y")].toInt(),
+                          rect[QStringLiteral("width")].toInt(), rect[QStringLiteral("height")].toInt());
+        for (int y = frame.top() + 2; y < frame.bottom(); y += 37) {
+            for (int x = frame.left() + 2; x < frame.right(); x += 41) {
+                if (countdown.contains(QPoint(x, y) - frame.topLeft()))
+                    continue;
+                // White under the veil's 85 % black reads about 38.
+                if (qGray(shot.pixel(x, y)) > 64)
+                    bright << QStringLiteral("%1,%2").arg(x).arg(y);
+            }
+        }
+    }
+    return bright;
+}
+
+class ShieldOnSway : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("SWAYSOCK"))
+            GTEST_SKIP() << "not in a sway session (run through tests/desktop/with-sway)";
+        ASSERT_TRUE(dir.isValid());
+        // A keyboard plugged in for the whole test: headless sway has none of its own.
+        keyboard.start(QStringLiteral("wtype"), {"-s", "86400000"});
+        ASSERT_TRUE(keyboard.waitForStarted(5000));
+        rig = std::make_unique<test::ShellRig>(nlohmann::json{{"kivo.onboardingCompletedVersion", 1}},
+                                               DesktopShell::ShieldLayer::waylandOverlay);
+        shield = rig->shell->overlayShield();
+        ASSERT_NE(shield, nullptr) << "sway's layer shell was not found";
+        rig->shell->delegate().overlayController().followSessionLock(lock);
+        openField(field);
+    }
+    void TearDown() override {
+        rig.reset();
+        for (QProcess* p : {&field, &secondField, &keyboard, &locker}) {
+            p->kill();
+            p->waitForFinished(5000);
+        }
+    }
+
+    void openField(QProcess& process) {
+        process.start(QStringLiteral("/usr/bin/python3"),
+                      {QStringLiteral(KIVO_TEST_KEY_FIELD), dir.filePath(QStringLiteral("keys"))});
+        ASSERT_TRUE(process.waitForStarted(5000));
+        ASSERT_TRUE(test::waitOnDesktop([&] { return focusedTitle() == QLatin1String("kivo-key-field"); }))
+            << "the field's window did not get the focus";
+    }
+    static QString focusedTitle() {
+        const QString tree = tool(QStringLiteral("swaymsg"), {"-t", "get_tree"});
+        // The focused node's name, found in the tree's text: the first "focused": true with a name.
+        std::function<QString(const QJsonObject&)> find = [&](const QJsonObject& node) -> QString {
+            if (node[QStringLiteral("focused")].toBool())
+                return node[QStringLiteral("name")].toString();
+            for (const char* key : {"nodes", "floating_nodes"}) {
+                for (const auto& child : node[QLatin1String(key)].toArray()) {
+                    const QString name = find(child.toObject());
+                    if (!name.isEmpty())
+                        return name;
+                }
+            }
+            return {};
+        };
+        return find(QJsonDocument::fromJson(tree.toUtf8()).object());
+    }
+    QStringList keysRecorded() const {
+        QFile file(dir.filePath(QStringLiteral("keys")));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    void type(const QStringList& arguments) { tool(QStringLiteral("wtype"), arguments); }
+
+    ShieldOverlayController& controller() { return rig->shell->delegate().overlayController(); }
+    bool present(std::int64_t seconds) {
+        auto& d = rig->shell->delegate();
+        auto group = d.store().groups().front();
+        group.unlockPolicy = UnlockPolicy::waitToUnlock(seconds);
+        d.store().replaceGroup(group.id, group);
+        controller().present(group, d.store(), [this](BlockRuleStore&) { unlocked = true; });
+        return test::waitOnDesktop([&] {
+            return shield->connection().holdsKeyboard() && shield->connection().allShown() &&
+                   uncovered().isEmpty();
+        });
+    }
+    // Every key typed while the shield was up stayed with it: the field's first key is the one typed after.
+    void expectFieldGotOnly(const QString& key) {
+        tool(QStringLiteral("swaymsg"), {"[title=\"kivo-key-field\"] focus"});
+        type({"-k", key});
+        EXPECT_TRUE(test::waitOnDesktop([&] { return keysRecorded().contains(key); }));
+        EXPECT_EQ(keysRecorded(), QStringList{key}) << "keys typed at the shield reached the field";
+    }
+
+    QStringList uncovered() const {
+        QRect countdown;
+        for (ShieldVeil* veil : shield->veils()) {
+            if (veil->isPrimary())
+                countdown = veil->childrenRect().adjusted(-8, -8, 8, 8);
+        }
+        return kivo::uncovered(dir, countdown);
+    }
+
+    QTemporaryDir dir;
+    QProcess keyboard, field, secondField, locker;
+    ManualLock lock;
+    std::unique_ptr<test::ShellRig> rig;
+    LayerShellShieldWindowSystem* shield = nullptr;
+    bool unlocked = false;
+};
+
+TEST_F(ShieldOnSway, CoversEveryOutputAndItsBarHoldsTheKeysAgainstEachWayToTheFieldAndEscapeKeepsTheGroupOn) {
+    ASSERT_EQ(swayOutputs().size(), 2);
+    ASSERT_TRUE(present(120)) << "uncovered: " << uncovered().join(' ').toStdString();
+    const struct {
+        const char* way;
+        std::function<void()> bringForward;
+    } ways[] = {
+        {"the focus command", [] { tool(QStringLiteral("swaymsg"), {"[title=\"kivo-key-field\"] focus"}); }},
+        {"a window opening", [this] { secondField.start(QStringLiteral("/usr/bin/python3"),
+                                                        {QStringLiteral(KIVO_TEST_KEY_FIELD),
+                                                         dir.filePath(QStringLiteral("keys"))}); }},
+        {"the next-window binding's command", [] { tool(QStringLiteral("swaymsg"), {"focus", "next"}); }},
+    };
+    for (const auto& way : ways) {
+        way.bringForward();
+        type({"zq"});
+        EXPECT_TRUE(shield->connection().holdsKeyboard()) << way.way;
+        EXPECT_TRUE(uncovered().isEmpty()) << way.way;
+    }
+    type({"-k", "Escape"});
+    ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isShown(); }));
+    EXPECT_FALSE(unlocked);
+    secondField.kill();
+    expectFieldGotOnly(QStringLiteral("x"));
+}
+
+TEST_F(ShieldOnSway, KeepBlockingEndsItWithTheGroupOnAndTheCountdownEndSwitchesItOff) {
+    ASSERT_TRUE(present(120));
+    // The cancel button, where the primary veil's layout put it on the first output.
+    const QJsonObject first = swayOutputs().first().toObject()[QStringLiteral("rect")].toObject();
+    const auto veils = shield->veils();
+    const auto primary = std::find_if(veils.begin(), veils.end(), [](ShieldVeil* v) { return v->isPrimary(); });
+    ASSERT_NE(primary, veils.end());
+    const QPoint centre = QPoint(first[QStringLiteral("x")].toInt(), first[QStringLiteral("y")].toInt()) +
+                          (*primary)->cancelButton()->geometry().center();
+    tool(QStringLiteral("swaymsg"), {"seat", "-", "cursor", "set", QString::number(centre.x()),
+                                     QString::number(centre.y())});
+    tool(QStringLiteral("swaymsg"), {"seat", "-", "cursor", "press", "button1"});
+    tool(QStringLiteral("swaymsg"), {"seat", "-", "cursor", "release", "button1"});
+    ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isShown(); })) << "Keep Blocking did not end it";
+    EXPECT_FALSE(unlocked);
+
+    ASSERT_TRUE(present(3));
+    for (int i = 0; i < 3; ++i)
+        rig->clock.advance(1s);
+    EXPECT_TRUE(test::waitOnDesktop([&] { return unlocked && !controller().isShown(); }));
+    expectFieldGotOnly(QStringLiteral("x"));
+}
+
+TEST_F(ShieldOnSway, AnOutputAddedOrRemovedMidCountIsCovered) {
+    ASSERT_TRUE(present(120));
+    tool(QStringLiteral("swaymsg"), {"create_output"});
+    ASSERT_TRUE(test::waitOnDesktop([&] { return swayOutputs().size() == 3; }));
+    EXPECT_TRUE(test::waitOnDesktop([&] {
+        return shield->connection().outputs().size() == 3 && shield->connection().allShown() &&
+               uncovered().isEmpty();
+    })) << uncovered().join(' ').toStdString();
+    tool(QStringLiteral("swaymsg"), {"output", "HEADLESS-2", "disable"});
+    EXPECT_TRUE(test::waitOnDesktop([&] { return swayOutputs().size() == 2 && uncovered().isEmpty(); }));
+    type({"zq"});
+    EXPECT_TRUE(shield->connection().holdsKeyboard());
+    type({"-k", "Escape"});
+    ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isShown(); }));
+    expectFieldGotOnly(QStringLiteral("x"));
+}
+
+TEST_F(ShieldOnSway, TheLockerLocksAboveTheVeilsTakesEveryKeyAndTheShieldIsWholeAfterIt) {
+    ASSERT_TRUE(present(120));
+    rig->clock.advance(1s);
+    const auto standing = controller().countdownState();
+    lock.handler(SessionLockSource::Change::locked);
+    locker.start(QStringLiteral("swaylock"), {"--color", "ff0000"});
+    ASSERT_TRUE(locker.waitForStarted(5000));
+    ASSERT_TRUE(test::waitOnDesktop([&] { return !shield->connection().holdsKeyboard(); }))
+        << "the locker did not take the keyboard";
+    type({"-k", "Escape"});
+    type({"zq"});
+    rig->clock.advance(5s);
+    EXPECT_TRUE(controller().isShown()) << "Escape at the lock screen is the locker's";
+    EXPECT_TRUE(controller().isYieldingToLock());
+    EXPECT_EQ(controller().countdownState(), standing) << "the countdown stands still while locked";
+
+    // swaylock ends only with the user's password; gone, it gives the keyboard back as an unlock does.
+    locker.kill();
+    locker.waitForFinished(5000);
+    lock.handler(SessionLockSource::Change::unlocked);
+    ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isYieldingToLock(); }));
+    EXPECT_TRUE(test::waitOnDesktop([&] { return shield->connection().holdsKeyboard() && uncovered().isEmpty(); }));
+    rig->clock.advance(1s);
+    EXPECT_LT(controller().countdownState()->remainingSeconds, standing->remainingSeconds);
+    type({"-k", "Escape"});
+    ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isShown(); }));
+    EXPECT_FALSE(unlocked);
+    expectFieldGotOnly(QStringLiteral("x"));
+}
+
+} // namespace
+} // namespace kivo
