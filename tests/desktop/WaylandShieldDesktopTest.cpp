@@ -35,8 +35,14 @@ QString tool(const QString& program, const QStringList& arguments) {
     return test::runOnDesktop(program, arguments).value_or(QString());
 }
 
+// The outputs in use (a disabled one is still listed).
 QJsonArray swayOutputs() {
-    return QJsonDocument::fromJson(tool(QStringLiteral("swaymsg"), {"-r", "-t", "get_outputs"}).toUtf8()).array();
+    QJsonArray active;
+    for (const auto& o : QJsonDocument::fromJson(tool(QStringLiteral("swaymsg"), {"-r", "-t", "get_outputs"}).toUtf8()).array()) {
+        if (o.toObject()[QStringLiteral("active")].toBool())
+            active.append(o);
+    }
+    return active;
 }
 
 // Points of every output, the bar's strip included, where the screenshot is not darkened by a veil; the
@@ -66,15 +72,34 @@ QStringList uncovered(const QTemporaryDir& dir, const QRect& countdown) {
     return bright;
 }
 
+// Whether the locker's red covers the middle of every output.
+bool lockerShown(const QTemporaryDir& dir) {
+    const QString file = dir.filePath(QStringLiteral("lock.png"));
+    QFile::remove(file);
+    QFile::remove(QStringLiteral("/tmp/kivo-lockshot.png"));
+    tool(QStringLiteral("grim"), {file});
+    const QImage shot(file);
+    shot.save(QStringLiteral("/tmp/kivo-lockshot.png"));
+    const QJsonArray outputs = swayOutputs();
+    return !shot.isNull() && std::all_of(outputs.begin(), outputs.end(), [&](const QJsonValue& o) {
+        const QJsonObject r = o.toObject()[QStringLiteral("rect")].toObject();
+        const QColor c = shot.pixelColor(r[QStringLiteral("x")].toInt() + r[QStringLiteral("width")].toInt() / 4,
+                                         r[QStringLiteral("y")].toInt() + r[QStringLiteral("height")].toInt() / 4);
+        return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+    });
+}
+
 class ShieldOnSway : public ::testing::Test {
 protected:
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("SWAYSOCK"))
             GTEST_SKIP() << "not in a sway session (run through tests/desktop/with-sway)";
         ASSERT_TRUE(dir.isValid());
-        // A keyboard plugged in for the whole test: headless sway has none of its own.
-        keyboard.start(QStringLiteral("wtype"), {"-s", "86400000"});
-        ASSERT_TRUE(keyboard.waitForStarted(5000));
+        // A keyboard and a mouse plugged in for the whole test: headless sway has none of its own.
+        input.start(QStringLiteral(KIVO_TEST_WL_INPUT), QStringList{});
+        ASSERT_TRUE(input.waitForStarted(5000));
+        ASSERT_TRUE(test::waitOnDesktop([&] { return input.canReadLine(); }) && input.readLine() == "ready\n")
+            << input.readAllStandardError().toStdString();
         rig = std::make_unique<test::ShellRig>(nlohmann::json{{"kivo.onboardingCompletedVersion", 1}},
                                                DesktopShell::ShieldLayer::waylandOverlay);
         shield = rig->shell->overlayShield();
@@ -84,7 +109,7 @@ protected:
     }
     void TearDown() override {
         rig.reset();
-        for (QProcess* p : {&field, &secondField, &keyboard, &locker}) {
+        for (QProcess* p : {&field, &secondField, &input, &locker}) {
             p->kill();
             p->waitForFinished(5000);
         }
@@ -120,7 +145,28 @@ protected:
             return {};
         return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
     }
-    void type(const QStringList& arguments) { tool(QStringLiteral("wtype"), arguments); }
+    // Sends one command to the keyboard and mouse and waits until the compositor has had it.
+    void send(const QString& command) {
+        input.write((command + '\n').toUtf8());
+        EXPECT_TRUE(test::waitOnDesktop([&] { return input.canReadLine(); }) && input.readLine() == "ok\n")
+            << command.toStdString();
+    }
+    // "move" or "click" at a point of the output layout.
+    void pointer(const QString& command, QPoint at) {
+        int width = 0, height = 0;
+        for (const auto& o : swayOutputs()) {
+            const QJsonObject r = o.toObject()[QStringLiteral("rect")].toObject();
+            width = std::max(width, r[QStringLiteral("x")].toInt() + r[QStringLiteral("width")].toInt());
+            height = std::max(height, r[QStringLiteral("y")].toInt() + r[QStringLiteral("height")].toInt());
+        }
+        send(QStringLiteral("%1 %2 %3 %4 %5").arg(command).arg(at.x()).arg(at.y()).arg(width).arg(height));
+    }
+    // Keys by their evdev codes.
+    static constexpr int kEscape = 1, kQ = 16, kZ = 44, kX = 45;
+    void type(std::initializer_list<int> keys) {
+        for (int key : keys)
+            send(QStringLiteral("key %1").arg(key));
+    }
 
     ShieldOverlayController& controller() { return rig->shell->delegate().overlayController(); }
     bool present(std::int64_t seconds) {
@@ -135,13 +181,16 @@ protected:
         });
     }
     // Every key typed while the shield was up stayed with it: the field's first key is the one typed after.
-    void expectFieldGotOnly(const QString& key) {
+    void expectFieldGotOnlyX() {
+        const QString key = QStringLiteral("x");
         tool(QStringLiteral("swaymsg"), {"[title=\"kivo-key-field\"] focus"});
-        type({"-k", key});
-        EXPECT_TRUE(test::waitOnDesktop([&] { return keysRecorded().contains(key); }));
+        type({kX});
+        EXPECT_TRUE(test::waitOnDesktop([&] { return keysRecorded().contains(key); }))
+            << "focused: " << focusedTitle().toStdString();
         EXPECT_EQ(keysRecorded(), QStringList{key}) << "keys typed at the shield reached the field";
     }
 
+    bool lockerShown() const { return kivo::lockerShown(dir); }
     QStringList uncovered() const {
         QRect countdown;
         for (ShieldVeil* veil : shield->veils()) {
@@ -152,7 +201,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    QProcess keyboard, field, secondField, locker;
+    QProcess input, field, secondField, locker;
     ManualLock lock;
     std::unique_ptr<test::ShellRig> rig;
     LayerShellShieldWindowSystem* shield = nullptr;
@@ -169,20 +218,24 @@ TEST_F(ShieldOnSway, CoversEveryOutputAndItsBarHoldsTheKeysAgainstEachWayToTheFi
         {"the focus command", [] { tool(QStringLiteral("swaymsg"), {"[title=\"kivo-key-field\"] focus"}); }},
         {"a window opening", [this] { secondField.start(QStringLiteral("/usr/bin/python3"),
                                                         {QStringLiteral(KIVO_TEST_KEY_FIELD),
-                                                         dir.filePath(QStringLiteral("keys"))}); }},
-        {"the next-window binding's command", [] { tool(QStringLiteral("swaymsg"), {"focus", "next"}); }},
+                                                         dir.filePath(QStringLiteral("keys")),
+                                                         QStringLiteral("kivo-second-field")}); }},
+        {"the focus command from the other output", [] {
+             tool(QStringLiteral("swaymsg"), {"focus", "output", "right"});
+             tool(QStringLiteral("swaymsg"), {"[title=\"kivo-key-field\"] focus"});
+         }},
     };
     for (const auto& way : ways) {
         way.bringForward();
-        type({"zq"});
+        type({kZ, kQ});
         EXPECT_TRUE(shield->connection().holdsKeyboard()) << way.way;
         EXPECT_TRUE(uncovered().isEmpty()) << way.way;
     }
-    type({"-k", "Escape"});
+    type({kEscape});
     ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isShown(); }));
     EXPECT_FALSE(unlocked);
     secondField.kill();
-    expectFieldGotOnly(QStringLiteral("x"));
+    expectFieldGotOnlyX();
 }
 
 TEST_F(ShieldOnSway, KeepBlockingEndsItWithTheGroupOnAndTheCountdownEndSwitchesItOff) {
@@ -194,10 +247,7 @@ TEST_F(ShieldOnSway, KeepBlockingEndsItWithTheGroupOnAndTheCountdownEndSwitchesI
     ASSERT_NE(primary, veils.end());
     const QPoint centre = QPoint(first[QStringLiteral("x")].toInt(), first[QStringLiteral("y")].toInt()) +
                           (*primary)->cancelButton()->geometry().center();
-    tool(QStringLiteral("swaymsg"), {"seat", "-", "cursor", "set", QString::number(centre.x()),
-                                     QString::number(centre.y())});
-    tool(QStringLiteral("swaymsg"), {"seat", "-", "cursor", "press", "button1"});
-    tool(QStringLiteral("swaymsg"), {"seat", "-", "cursor", "release", "button1"});
+    pointer(QStringLiteral("click"), centre);
     ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isShown(); })) << "Keep Blocking did not end it";
     EXPECT_FALSE(unlocked);
 
@@ -205,24 +255,40 @@ TEST_F(ShieldOnSway, KeepBlockingEndsItWithTheGroupOnAndTheCountdownEndSwitchesI
     for (int i = 0; i < 3; ++i)
         rig->clock.advance(1s);
     EXPECT_TRUE(test::waitOnDesktop([&] { return unlocked && !controller().isShown(); }));
-    expectFieldGotOnly(QStringLiteral("x"));
+    expectFieldGotOnlyX();
 }
 
-TEST_F(ShieldOnSway, AnOutputAddedOrRemovedMidCountIsCovered) {
+TEST_F(ShieldOnSway, AnOutputAddedMidCountIsCovered) {
     ASSERT_TRUE(present(120));
     tool(QStringLiteral("swaymsg"), {"create_output"});
     ASSERT_TRUE(test::waitOnDesktop([&] { return swayOutputs().size() == 3; }));
     EXPECT_TRUE(test::waitOnDesktop([&] {
         return shield->connection().outputs().size() == 3 && shield->connection().allShown() &&
-               uncovered().isEmpty();
+               shield->connection().holdsKeyboard() && uncovered().isEmpty();
     })) << uncovered().join(' ').toStdString();
-    tool(QStringLiteral("swaymsg"), {"output", "HEADLESS-2", "disable"});
-    EXPECT_TRUE(test::waitOnDesktop([&] { return swayOutputs().size() == 2 && uncovered().isEmpty(); }));
-    type({"zq"});
-    EXPECT_TRUE(shield->connection().holdsKeyboard());
-    type({"-k", "Escape"});
+    type({kZ, kQ, kEscape});
     ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isShown(); }));
-    expectFieldGotOnly(QStringLiteral("x"));
+    EXPECT_FALSE(unlocked);
+    expectFieldGotOnlyX();
+}
+
+TEST_F(ShieldOnSway, AnOutputRemovedMidCountLeavesTheOthersCovered) {
+    ASSERT_TRUE(present(120));
+    const auto before = static_cast<std::size_t>(swayOutputs().size());
+    tool(QStringLiteral("swaymsg"), {"output", "HEADLESS-2", "disable"});
+    const QJsonArray outputs = swayOutputs();
+    if (std::any_of(outputs.begin(), outputs.end(), [](const QJsonValue& o) {
+            return o.toObject()[QStringLiteral("name")].toString() == QLatin1String("HEADLESS-2");
+        }))
+        GTEST_SKIP() << "this sway keeps a headless output on when told to disable it";
+    ASSERT_TRUE(test::waitOnDesktop([&] {
+        return shield->connection().outputs().size() == before - 1 && shield->connection().holdsKeyboard() &&
+               uncovered().isEmpty();
+    })) << shield->connection().outputs().size() << " outputs, keyboard " << shield->connection().holdsKeyboard()
+        << ", uncovered: " << uncovered().join(' ').toStdString();
+    type({kZ, kQ, kEscape});
+    ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isShown(); }));
+    expectFieldGotOnlyX();
 }
 
 TEST_F(ShieldOnSway, TheLockerLocksAboveTheVeilsTakesEveryKeyAndTheShieldIsWholeAfterIt) {
@@ -230,29 +296,35 @@ TEST_F(ShieldOnSway, TheLockerLocksAboveTheVeilsTakesEveryKeyAndTheShieldIsWhole
     rig->clock.advance(1s);
     const auto standing = controller().countdownState();
     lock.handler(SessionLockSource::Change::locked);
+    locker.setProcessChannelMode(QProcess::MergedChannels);
     locker.start(QStringLiteral("swaylock"), {"--color", "ff0000"});
     ASSERT_TRUE(locker.waitForStarted(5000));
+    ASSERT_TRUE(test::waitOnDesktop([&] { return lockerShown(); }))
+        << "the locker is not above the veils: " << locker.readAll().toStdString();
     ASSERT_TRUE(test::waitOnDesktop([&] { return !shield->connection().holdsKeyboard(); }))
         << "the locker did not take the keyboard";
-    type({"-k", "Escape"});
-    type({"zq"});
+    type({kEscape});
+    type({kZ, kQ});
     rig->clock.advance(5s);
     EXPECT_TRUE(controller().isShown()) << "Escape at the lock screen is the locker's";
     EXPECT_TRUE(controller().isYieldingToLock());
     EXPECT_EQ(controller().countdownState(), standing) << "the countdown stands still while locked";
 
-    // swaylock ends only with the user's password; gone, it gives the keyboard back as an unlock does.
+    // swaylock ends only with the user's password; gone, it gives the keyboard back as an unlock does. The
+    // user comes back with the mouse.
     locker.kill();
     locker.waitForFinished(5000);
     lock.handler(SessionLockSource::Change::unlocked);
+    pointer(QStringLiteral("move"), {100, 300});
     ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isYieldingToLock(); }));
     EXPECT_TRUE(test::waitOnDesktop([&] { return shield->connection().holdsKeyboard() && uncovered().isEmpty(); }));
     rig->clock.advance(1s);
+    ASSERT_TRUE(controller().countdownState());
     EXPECT_LT(controller().countdownState()->remainingSeconds, standing->remainingSeconds);
-    type({"-k", "Escape"});
+    type({kEscape});
     ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isShown(); }));
     EXPECT_FALSE(unlocked);
-    expectFieldGotOnly(QStringLiteral("x"));
+    expectFieldGotOnlyX();
 }
 
 } // namespace

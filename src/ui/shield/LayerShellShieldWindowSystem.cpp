@@ -36,18 +36,15 @@ LayerShellShieldWindowSystem::LayerShellShieldWindowSystem(std::unique_ptr<Layer
         retiring_.clear();
     });
     grace_.setSingleShot(true);
-    connect(&grace_, &QTimer::timeout, this, [this] {
-        graceOver_ = true;
-        keyboardChanged();
-    });
+    connect(&grace_, &QTimer::timeout, this, &LayerShellShieldWindowSystem::graceOver);
     connect(connection_.get(), &LayerShellVeils::outputsChanged, this, [this] {
         if (screensChanged_)
             screensChanged_();
     });
     connect(connection_.get(), &LayerShellVeils::escapePressed, this, &LayerShellShieldWindowSystem::escape);
     connect(connection_.get(), &LayerShellVeils::clicked, this, &LayerShellShieldWindowSystem::click);
-    connect(connection_.get(), &LayerShellVeils::keyboardFocusChanged, this,
-            &LayerShellShieldWindowSystem::keyboardChanged);
+    connect(connection_.get(), &LayerShellVeils::pointerFocusChanged, this,
+            &LayerShellShieldWindowSystem::pointerChanged);
 }
 
 LayerShellShieldWindowSystem::~LayerShellShieldWindowSystem() {
@@ -75,6 +72,7 @@ void LayerShellShieldWindowSystem::showVeil(const ShieldScreen& screen, bool isP
                                             ShieldOverlayController& controller, std::function<void()> onEscape) {
     const auto text = [this](const LocalizedString& s) { return text_ ? text_(s) : QString(); };
     yielding_ = false;
+    connection_->standAside(false);
     auto* veil = new ShieldVeil(controller, isPrimary, false, onEscape,
                                 {text(Strings::Nav::kivo()), text(Strings::Shield::cancel()),
                                  text(Strings::Shield::A11y::countdown()), [text](qint64 seconds) {
@@ -141,7 +139,6 @@ void LayerShellShieldWindowSystem::retireOld() {
 
 void LayerShellShieldWindowSystem::closeVeils() {
     yielding_ = false;
-    heldKeyboard_ = false;
     onFree_ = nullptr;
     grace_.stop();
     for (auto& s : shown_) {
@@ -170,40 +167,32 @@ void LayerShellShieldWindowSystem::closeVeils() {
 }
 
 void LayerShellShieldWindowSystem::yieldToLocker() {
-    // The compositor puts its lock above every layer surface and gives it the keyboard; the veils stay
-    // below and keep asking for the keyboard, which comes back to them once the lock is gone.
+    // Out of the locker's way: a compositor may draw the oldest overlay surface on top and hand it the
+    // keyboard (sway 1.7, whose lockers are overlay surfaces too).
     yielding_ = true;
+    connection_->standAside(true);
     qCInfo(lcLifecycle, "Shield stands under the session's lock");
 }
 
 void LayerShellShieldWindowSystem::whenKeyboardFree(std::chrono::milliseconds grace, std::function<void()> onFree) {
     onFree_ = std::move(onFree);
-    graceOver_ = false;
     grace_.stop();
-    if (!onFree_)
-        return;
-    // Veils that held the keyboard and hold it no more lost it to a lock already.
-    lockTookKeyboard_ = heldKeyboard_ && !connection_->holdsKeyboard();
-    grace_.start(grace);
+    if (onFree_)
+        grace_.start(grace);
 }
 
-void LayerShellShieldWindowSystem::keyboardChanged() {
-    // Free once the veils hold the keyboard again after a lock took it, or when the grace passed with
-    // them holding it all along.
-    const bool holds = connection_->holdsKeyboard();
-    if (holds && !shown_.empty())
-        heldKeyboard_ = true;
-    if (!onFree_)
-        return;
-    if (!holds) {
-        // Taken by the lock; a compositor that never gave the veils the keyboard has nothing to hand back.
-        if (heldKeyboard_)
-            lockTookKeyboard_ = true;
-        else if (graceOver_)
-            runOnFree();
-        return;
-    }
-    if (graceOver_ || lockTookKeyboard_)
+void LayerShellShieldWindowSystem::graceOver() {
+    // No client can ask whether a locker is up, and the keyboard cannot tell: it would come to veils that
+    // ask for it even under a locker. A locker covers every output, so the pointer coming to a veil says
+    // it is gone. A seat without a pointer has nothing to tell.
+    if (!connection_->hasPointer())
+        runOnFree();
+    else
+        pointerChanged();
+}
+
+void LayerShellShieldWindowSystem::pointerChanged() {
+    if (onFree_ && !grace_.isActive() && connection_->holdsPointer())
         runOnFree();
 }
 

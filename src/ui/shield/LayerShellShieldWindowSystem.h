@@ -19,8 +19,8 @@ class ShieldVeil;
 // overlay layer on every output, above every window and panel, holding the keyboard, following outputs
 // added and removed. Each veil is today's veil widget, laid out off screen and drawn into the layer
 // surface, so it looks and reads as on X11; Escape on the keyboard and a click on the cancel button come
-// back from the compositor. A screen lock is the compositor's and stays above the veils, which keep
-// asking for the keyboard: it comes back to them when the lock ends, which is how its end is told.
+// back from the compositor. For a screen locker the veils stop asking for the keyboard and stay below its
+// surfaces, which cover every output; the pointer coming back to a veil tells that the locker is gone.
 class LayerShellShieldWindowSystem : public QObject, public ShieldWindowSystem {
     Q_OBJECT
 public:
@@ -54,8 +54,9 @@ private:
     void click(int id, QPointF position);
     void refresh();
     void retireOld();
-    void keyboardChanged();
+    void pointerChanged();
     void runOnFree();
+    void graceOver();
 
     std::unique_ptr<LayerShellVeils> connection_;
     std::function<QString(const LocalizedString&)> text_;
@@ -69,9 +70,6 @@ private:
     std::function<void()> screensChanged_;
     std::function<void()> onFree_;
     QTimer grace_;
-    bool graceOver_ = false;
-    bool heldKeyboard_ = false;
-    bool lockTookKeyboard_ = false;
     bool yielding_ = false;
 };
 

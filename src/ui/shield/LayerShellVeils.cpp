@@ -211,9 +211,11 @@ struct LayerShellListeners {
         self.pointerFocus_ = surface;
         self.pointerPosition_ = {wl_fixed_to_double(x), wl_fixed_to_double(y)};
         self.setCursor(serial);
+        emit self.pointerFocusChanged();
     }
     static void pointerLeave(void* data, wl_pointer*, std::uint32_t, wl_surface*) {
         of(data).pointerFocus_ = nullptr;
+        emit of(data).pointerFocusChanged();
     }
     static void motion(void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {
         of(data).pointerPosition_ = {wl_fixed_to_double(x), wl_fixed_to_double(y)};
@@ -440,8 +442,9 @@ int LayerShellVeils::open(const std::string& outputName, Painter painter) {
     veil->painter = std::move(painter);
     veil->scale = std::max(1, (*it)->described.scale);
     veil->surface = wl_compositor_create_surface(compositor_);
-    veil->layer = zwlr_layer_shell_v1_get_layer_surface(layerShell_, veil->surface, (*it)->output,
-                                                        ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "kivo-shield");
+    veil->layer = zwlr_layer_shell_v1_get_layer_surface(
+        layerShell_, veil->surface, (*it)->output,
+        asideNow_ ? ZWLR_LAYER_SHELL_V1_LAYER_TOP : ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "kivo-shield");
     zwlr_layer_surface_v1_add_listener(veil->layer, &LayerShellListeners::layerListener, veil.get());
     zwlr_layer_surface_v1_set_anchor(veil->layer,
                                      ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
@@ -449,12 +452,26 @@ int LayerShellVeils::open(const std::string& outputName, Painter painter) {
     // Over the panels too, not beside them.
     zwlr_layer_surface_v1_set_exclusive_zone(veil->layer, -1);
     // In the overlay layer: the keyboard is this surface's alone.
-    zwlr_layer_surface_v1_set_keyboard_interactivity(veil->layer, 1);
+    zwlr_layer_surface_v1_set_keyboard_interactivity(veil->layer, asideNow_ ? 0 : 1);
     wl_surface_commit(veil->surface);
     const int id = veil->id;
     veils_.emplace(id, std::move(veil));
     flush();
     return id;
+}
+
+void LayerShellVeils::standAside(bool aside) {
+    asideNow_ = aside;
+    for (auto& [id, veil] : veils_) {
+        if (!veil->layer)
+            continue;
+        zwlr_layer_surface_v1_set_keyboard_interactivity(veil->layer, aside ? 0 : 1);
+        if (zwlr_layer_surface_v1_get_version(veil->layer) >= ZWLR_LAYER_SURFACE_V1_SET_LAYER_SINCE_VERSION)
+            zwlr_layer_surface_v1_set_layer(veil->layer, aside ? ZWLR_LAYER_SHELL_V1_LAYER_TOP
+                                                               : ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY);
+        wl_surface_commit(veil->surface);
+    }
+    flush();
 }
 
 void LayerShellVeils::configure(Veil& veil, std::uint32_t serial, std::uint32_t width, std::uint32_t height) {

@@ -61,6 +61,13 @@ public:
     // Draws the veil again with its painter.
     void redraw(int id);
     void close(int id);
+    // Aside, the veils (new ones included) stop asking for the keyboard and go down into the top layer, under
+    // the overlay layer where a locker's surfaces are: in the overlay layer the oldest surface can be the
+    // one drawn on top and given the keyboard (sway 1.7).
+    void standAside(bool aside);
+    bool hasPointer() const { return pointer_ != nullptr; }
+    // True while the pointer is over one of the veils.
+    bool holdsPointer() const { return pointerFocus_ != nullptr; }
     // True while one of the veils has the keyboard focus.
     bool holdsKeyboard() const { return keyboardFocus_ != nullptr; }
     // True once every open veil has shown its first picture.
@@ -72,6 +79,7 @@ signals:
     // A primary button released at `position` (logical, in the veil) on veil `id`.
     void clicked(int id, QPointF position);
     void keyboardFocusChanged();
+    void pointerFocusChanged();
     void connectionLost();
 
 private:
@@ -109,6 +117,7 @@ private:
     std::map<int, std::unique_ptr<Veil>> veils_;
     std::vector<std::unique_ptr<Buffer>> buffers_;
     int nextId_ = 1;
+    bool asideNow_ = false;
     wl_surface* keyboardFocus_ = nullptr;
     wl_surface* pointerFocus_ = nullptr;
     QPointF pointerPosition_;
