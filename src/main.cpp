@@ -25,6 +25,7 @@
 #include "platform/linux/XdgAutostartLoginItem.h"
 #include "settings/FileDefaultsStore.h"
 #include "ui/shell/DesktopShell.h"
+#include "ui/shield/LayerShellShieldWindowSystem.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -96,6 +97,9 @@ int main(int argc, char** argv) {
     shell.delegate().overlayController().followSessionLock(sessionLock);
     if (idleLock) {
         shell.delegate().overlayController().followUserIdle(*idleLock);
+    } else if (auto* overlay = shell.overlayShield()) {
+        overlay->watchIdle(ShieldOverlayController::kAwayAfter);
+        shell.delegate().overlayController().followUserIdle(*overlay);
     }
 
     // Error reporting starts once the delegate exists, as the application's initialiser does it.

@@ -76,10 +76,8 @@ QStringList uncovered(const QTemporaryDir& dir, const QRect& countdown) {
 bool lockerShown(const QTemporaryDir& dir) {
     const QString file = dir.filePath(QStringLiteral("lock.png"));
     QFile::remove(file);
-    QFile::remove(QStringLiteral("/tmp/kivo-lockshot.png"));
     tool(QStringLiteral("grim"), {file});
     const QImage shot(file);
-    shot.save(QStringLiteral("/tmp/kivo-lockshot.png"));
     const QJsonArray outputs = swayOutputs();
     return !shot.isNull() && std::all_of(outputs.begin(), outputs.end(), [&](const QJsonValue& o) {
         const QJsonObject r = o.toObject()[QStringLiteral("rect")].toObject();
@@ -321,6 +319,39 @@ TEST_F(ShieldOnSway, TheLockerLocksAboveTheVeilsTakesEveryKeyAndTheShieldIsWhole
     rig->clock.advance(1s);
     ASSERT_TRUE(controller().countdownState());
     EXPECT_LT(controller().countdownState()->remainingSeconds, standing->remainingSeconds);
+    type({kEscape});
+    ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isShown(); }));
+    EXPECT_FALSE(unlocked);
+    expectFieldGotOnlyX();
+}
+
+// swayidle starts swaylock after the idle time and tells no one: the veils stand aside once the user is away.
+TEST_F(ShieldOnSway, ALockerThatTellsNoOneLocksAboveTheVeilsOnceTheUserIsAway) {
+    shield->watchIdle(1s);
+    controller().followUserIdle(*shield, 1s);
+    ASSERT_TRUE(present(120));
+    ASSERT_TRUE(shield->idleTime()) << "sway tells no idle time";
+    ASSERT_TRUE(test::waitOnDesktop([&] { return *shield->idleTime() >= 1s; }))
+        << "the compositor never said the user is idle";
+    rig->clock.advance(1s);
+    ASSERT_TRUE(controller().isAsideWhileAway());
+    locker.setProcessChannelMode(QProcess::MergedChannels);
+    locker.start(QStringLiteral("swaylock"), {"--color", "ff0000"});
+    ASSERT_TRUE(locker.waitForStarted(5000));
+    ASSERT_TRUE(test::waitOnDesktop([&] { return lockerShown(); })) << locker.readAll().toStdString();
+    type({kEscape, kZ, kQ});
+    EXPECT_TRUE(test::waitOnDesktop([&] {
+        rig->clock.advance(200ms);
+        return controller().isYieldingToLock();
+    })) << "the user's input was not seen";
+    EXPECT_TRUE(controller().isShown()) << "Escape at the lock screen is the locker's";
+    EXPECT_TRUE(lockerShown());
+
+    locker.kill();
+    locker.waitForFinished(5000);
+    pointer(QStringLiteral("move"), {100, 300});
+    ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isYieldingToLock(); }));
+    EXPECT_TRUE(test::waitOnDesktop([&] { return shield->connection().holdsKeyboard() && uncovered().isEmpty(); }));
     type({kEscape});
     ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isShown(); }));
     EXPECT_FALSE(unlocked);

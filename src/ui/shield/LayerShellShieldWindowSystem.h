@@ -2,6 +2,7 @@
 
 #include "app/language/LocalizedString.h"
 #include "app/shield/ShieldWindowSystem.h"
+#include "app/shield/UserIdleSource.h"
 #include "ui/shield/LayerShellVeils.h"
 
 #include <QObject>
@@ -21,7 +22,7 @@ class ShieldVeil;
 // surface, so it looks and reads as on X11; Escape on the keyboard and a click on the cancel button come
 // back from the compositor. For a screen locker the veils stop asking for the keyboard and stay below its
 // surfaces, which cover every output; the pointer coming back to a veil tells that the locker is gone.
-class LayerShellShieldWindowSystem : public QObject, public ShieldWindowSystem {
+class LayerShellShieldWindowSystem : public QObject, public ShieldWindowSystem, public UserIdleSource {
     Q_OBJECT
 public:
     LayerShellShieldWindowSystem(std::unique_ptr<LayerShellVeils> connection,
@@ -38,6 +39,11 @@ public:
     PresentationOptions presentationOptions() const override { return options_; }
     void setPresentationOptions(PresentationOptions options) override { options_ = options; }
     void setScreensChangedHandler(std::function<void()> handler) override;
+
+    // The user's idle time as the compositor tells it, from `after` on: a locker started after the idle time
+    // tells no one, and the veils must stand aside before it comes.
+    void watchIdle(std::chrono::milliseconds after) { connection_->watchIdle(after); }
+    std::optional<std::chrono::milliseconds> idleTime() override { return connection_->idleTime(); }
 
     LayerShellVeils& connection() { return *connection_; }
     std::vector<ShieldVeil*> veils() const;

@@ -6,6 +6,7 @@
 #define namespace layerNamespace
 #include "wayland/wlr-layer-shell-unstable-v1-client-protocol.h"
 #undef namespace
+#include "wayland/idle-client-protocol.h"
 
 #include <QSocketNotifier>
 
@@ -77,6 +78,8 @@ struct LayerShellListeners {
             self.shm_ = static_cast<wl_shm*>(bind(&wl_shm_interface, 1));
         } else if (std::strcmp(interface, zwlr_layer_shell_v1_interface.name) == 0) {
             self.layerShell_ = static_cast<zwlr_layer_shell_v1*>(bind(&zwlr_layer_shell_v1_interface, 2));
+        } else if (std::strcmp(interface, org_kde_kwin_idle_interface.name) == 0) {
+            self.idle_ = static_cast<org_kde_kwin_idle*>(bind(&org_kde_kwin_idle_interface, 1));
         } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && !self.seat_) {
             self.seat_ = static_cast<wl_seat*>(bind(&wl_seat_interface, 5));
             wl_seat_add_listener(self.seat_, &seatListener, &self);
@@ -257,6 +260,10 @@ struct LayerShellListeners {
     static void release(void* data, wl_buffer*) { static_cast<LayerShellVeils::Buffer*>(data)->busy = false; }
     static constexpr wl_buffer_listener bufferListener{release};
 
+    static void idle(void* data, org_kde_kwin_idle_timeout*) { of(data).idleSince_ = std::chrono::steady_clock::now(); }
+    static void resumed(void* data, org_kde_kwin_idle_timeout*) { of(data).idleSince_.reset(); }
+    static constexpr org_kde_kwin_idle_timeout_listener idleListener{idle, resumed};
+
     static void syncDone(void* data, wl_callback* callback, std::uint32_t) {
         *static_cast<bool*>(data) = true;
         wl_callback_destroy(callback);
@@ -313,6 +320,10 @@ LayerShellVeils::~LayerShellVeils() {
             wl_pointer_destroy(pointer_);
         if (seat_)
             wl_seat_destroy(seat_);
+        if (idleTimeout_)
+            org_kde_kwin_idle_timeout_release(idleTimeout_);
+        if (idle_)
+            org_kde_kwin_idle_destroy(idle_);
         if (layerShell_)
             zwlr_layer_shell_v1_destroy(layerShell_);
         if (shm_)
@@ -401,6 +412,9 @@ void LayerShellVeils::lose() {
     keyboard_ = nullptr;
     pointer_ = nullptr;
     layerShell_ = nullptr;
+    idle_ = nullptr;
+    idleTimeout_ = nullptr;
+    idleSince_.reset();
     cursorSurface_ = nullptr;
     keyboardFocus_ = pointerFocus_ = nullptr;
     emit connectionLost();
@@ -569,6 +583,27 @@ void LayerShellVeils::destroyVeil(Veil& veil) {
         wl_surface_destroy(veil.surface);
     veil.layer = nullptr;
     veil.surface = nullptr;
+}
+
+void LayerShellVeils::watchIdle(std::chrono::milliseconds after) {
+    if (!display_ || !idle_ || !seat_)
+        return;
+    if (idleTimeout_)
+        org_kde_kwin_idle_timeout_release(idleTimeout_);
+    idleAfter_ = after;
+    idleSince_.reset();
+    idleTimeout_ = org_kde_kwin_idle_get_idle_timeout(idle_, seat_, static_cast<std::uint32_t>(after.count()));
+    org_kde_kwin_idle_timeout_add_listener(idleTimeout_, &LayerShellListeners::idleListener, this);
+    flush();
+}
+
+std::optional<std::chrono::milliseconds> LayerShellVeils::idleTime() const {
+    if (!idleTimeout_)
+        return std::nullopt;
+    if (!idleSince_)
+        return std::chrono::milliseconds(0);
+    return idleAfter_ + std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                              *idleSince_);
 }
 
 bool LayerShellVeils::allShown() const {

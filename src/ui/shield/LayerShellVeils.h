@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct wl_output;
 struct wl_buffer;
 struct wl_cursor_theme;
 struct zwlr_layer_shell_v1;
+struct org_kde_kwin_idle;
+struct org_kde_kwin_idle_timeout;
 struct zwlr_layer_surface_v1;
 struct xkb_context;
 struct xkb_keymap;
@@ -70,6 +73,10 @@ public:
     bool holdsPointer() const { return pointerFocus_ != nullptr; }
     // True while one of the veils has the keyboard focus.
     bool holdsKeyboard() const { return keyboardFocus_ != nullptr; }
+    // Follows the user's idle time from now on, told by the compositor once `after` has passed without
+    // input (and at the next input); none where the compositor does not tell it.
+    void watchIdle(std::chrono::milliseconds after);
+    std::optional<std::chrono::milliseconds> idleTime() const;
     // True once every open veil has shown its first picture.
     bool allShown() const;
 
@@ -110,6 +117,10 @@ private:
     wl_keyboard* keyboard_ = nullptr;
     wl_pointer* pointer_ = nullptr;
     zwlr_layer_shell_v1* layerShell_ = nullptr;
+    org_kde_kwin_idle* idle_ = nullptr;
+    org_kde_kwin_idle_timeout* idleTimeout_ = nullptr;
+    std::chrono::milliseconds idleAfter_{0};
+    std::optional<std::chrono::steady_clock::time_point> idleSince_;
     wl_cursor_theme* cursorTheme_ = nullptr;
     wl_surface* cursorSurface_ = nullptr;
     std::unique_ptr<QSocketNotifier> notifier_;
