@@ -94,6 +94,11 @@ int main(int argc, char** argv) {
                        activationPolicy,
                        wayland ? DesktopShell::ShieldLayer::waylandOverlay : DesktopShell::ShieldLayer::qtWindows);
 
+    // The layer shell holds the keyboard on wlroots; KWin hands it to any window it activates, and Qt's
+    // windows on Xwayland hold it nowhere in a Wayland session.
+    if (wayland)
+        shell.setShieldKeyboardNotHeld(!shell.overlayShield() ||
+                                       DisplaySession::current().family != DisplaySession::Family::wlroots);
     shell.delegate().overlayController().followSessionLock(sessionLock);
     if (idleLock) {
         shell.delegate().overlayController().followUserIdle(*idleLock);

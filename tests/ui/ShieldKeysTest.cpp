@@ -74,7 +74,7 @@ TEST(Shield, ThePrimaryVeilReadsOutTheRemainingSecondsAtEachTickAndNoOtherVeilCo
     ASSERT_EQ(rig.shell->shieldWindows().veils().size(), 1u);
     ShieldVeil* primary = rig.shell->shieldWindows().veils().front();
     ShieldVeil other(d.overlayController(), false, true, [] {},
-                     {"Kivo", "Keep Blocking", "Countdown", [](qint64 s) { return QString::number(s); }});
+                     {"Kivo", "Keep Blocking", "Countdown", [](qint64 s) { return QString::number(s); }, {}});
 
     for (const char* seconds : {"30", "29"}) { // a tick between
         EXPECT_EQ(readOut(primary),

@@ -137,6 +137,7 @@
     X(Schedule, timeRangeSeparator, "schedule.timeRangeSeparator") \
     X(Shield::A11y, countdown, "shield.a11y.countdown") \
     X(Shield, cancel, "shield.cancel") \
+    X(Shield, keyboardNotHeld, "shield.keyboardNotHeld") \
     X(Sidebar, display, "sidebar.display") \
     X(Sidebar, more, "sidebar.more") \
     X(Sidebar, rules, "sidebar.rules") \

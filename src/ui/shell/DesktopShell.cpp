@@ -76,6 +76,12 @@ DesktopShell::~DesktopShell() {
         overlayShield_->closeVeils();
 }
 
+void DesktopShell::setShieldKeyboardNotHeld(bool notHeld) {
+    shieldWindows_->setKeyboardNotHeld(notHeld);
+    if (overlayShield_)
+        overlayShield_->setKeyboardNotHeld(notHeld);
+}
+
 void DesktopShell::launch(bool showWindow) {
     delegate_->applicationDidFinishLaunching();
     if (showWindow)

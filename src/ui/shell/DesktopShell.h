@@ -43,6 +43,8 @@ public:
     MainWindow& mainWindow() { return *window_; }
     TrayItem& tray() { return *tray_; }
     QtShieldWindowSystem& shieldWindows() { return *shieldWindows_; }
+    // The shield says on screen that this desktop keeps it from holding the keyboard.
+    void setShieldKeyboardNotHeld(bool notHeld);
     // The overlay-layer shield, when it is the one in use.
     LayerShellShieldWindowSystem* overlayShield() { return overlayShield_.get(); }
     UiContext& context() { return *context_; }

@@ -75,9 +75,11 @@ void LayerShellShieldWindowSystem::showVeil(const ShieldScreen& screen, bool isP
     connection_->standAside(false);
     auto* veil = new ShieldVeil(controller, isPrimary, false, onEscape,
                                 {text(Strings::Nav::kivo()), text(Strings::Shield::cancel()),
-                                 text(Strings::Shield::A11y::countdown()), [text](qint64 seconds) {
+                                 text(Strings::Shield::A11y::countdown()),
+                                 [text](qint64 seconds) {
                                      return text(Strings::Shield::A11y::remainingSeconds(seconds));
-                                 }});
+                                 },
+                                 keyboardNotHeld_ ? text(Strings::Shield::keyboardNotHeld()) : QString()});
     // Laid out and drawn by Qt, shown only through the layer surface.
     veil->setAttribute(Qt::WA_DontShowOnScreen);
     veil->resize(screen.frame.size());

@@ -46,6 +46,8 @@ public:
     std::optional<std::chrono::milliseconds> idleTime() override { return connection_->idleTime(); }
 
     LayerShellVeils& connection() { return *connection_; }
+    // Veils shown from now on say that this desktop keeps them from holding the keyboard.
+    void setKeyboardNotHeld(bool notHeld) { keyboardNotHeld_ = notHeld; }
     std::vector<ShieldVeil*> veils() const;
 
 private:
@@ -77,6 +79,7 @@ private:
     std::function<void()> onFree_;
     QTimer grace_;
     bool yielding_ = false;
+    bool keyboardNotHeld_ = false;
 };
 
 } // namespace kivo

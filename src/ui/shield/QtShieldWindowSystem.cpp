@@ -214,9 +214,11 @@ void QtShieldWindowSystem::showVeil(const ShieldScreen& screen, bool isPrimary,
     keyboard_.stop();
     auto* veil = new ShieldVeil(controller, isPrimary, !desktopComposites(), std::move(onEscape),
                                 {text(Strings::Nav::kivo()), text(Strings::Shield::cancel()),
-                                 text(Strings::Shield::A11y::countdown()), [text](qint64 seconds) {
+                                 text(Strings::Shield::A11y::countdown()),
+                                 [text](qint64 seconds) {
                                      return text(Strings::Shield::A11y::remainingSeconds(seconds));
-                                 }});
+                                 },
+                                 keyboardNotHeld_ ? text(Strings::Shield::keyboardNotHeld()) : QString()});
     veils_.emplace_back(veil);
     if (QScreen* s = findScreen(screen))
         veil->setScreen(s);

@@ -48,6 +48,8 @@ public:
     void setScreensChangedHandler(std::function<void()> handler) override;
 
     std::vector<ShieldVeil*> veils() const;
+    // Veils shown from now on say that this desktop keeps them from holding the keyboard.
+    void setKeyboardNotHeld(bool notHeld) { keyboardNotHeld_ = notHeld; }
     bool isGrabbing() const { return grabbed_; }
     bool isYielding() const { return yielding_; }
     // Still trying to take the grab (the veil not mapped yet, or another client holding one).
@@ -81,6 +83,7 @@ private:
     int grabAttempts_ = 0;
     bool grabbed_ = false;
     bool yielding_ = false;
+    bool keyboardNotHeld_ = false;
     QSet<const QObject*> watched_;
     VeilStacking stacking_;
     KeyboardWatch keyboard_;

@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -51,6 +52,16 @@ ShieldVeil::ShieldVeil(ShieldOverlayController& controller, bool isPrimary, bool
         layout->addWidget(ring_, 0, Qt::AlignHCenter);
         layout->addSpacing(kSpacing);
         layout->addWidget(cancel_, 0, Qt::AlignHCenter);
+        if (!texts.notice.isEmpty()) {
+            auto* notice = new QLabel(texts.notice, this);
+            notice->setObjectName(QStringLiteral("shieldNotice"));
+            notice->setWordWrap(true);
+            notice->setAlignment(Qt::AlignHCenter);
+            notice->setMaximumWidth(480);
+            notice->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.8); font-size: 13px;"));
+            layout->addSpacing(kSpacing);
+            layout->addWidget(notice, 0, Qt::AlignHCenter);
+        }
         layout->addStretch(1);
         connect(&controller_, &ShieldOverlayController::countdownStateChanged, this,
                 &ShieldVeil::onCountdownChanged);

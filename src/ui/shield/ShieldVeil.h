@@ -23,6 +23,7 @@ public:
         QString cancel;
         QString countdown; // the ring's, for a screen reader, with the seconds it reads out
         std::function<QString(qint64 seconds)> remainingSeconds;
+        QString notice; // under the button, where the desktop keeps the shield from holding the keyboard
     };
     ShieldVeil(ShieldOverlayController& controller, bool isPrimary, bool opaque,
                std::function<void()> onEscape, const Texts& texts);
