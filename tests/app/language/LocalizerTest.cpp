@@ -44,7 +44,7 @@ TEST_F(LocalizerTest, TableHasEveryFamilyWithItsKeys) {
         {"common", 11},   {"display", 18},     {"domain", 17}, {"erase", 3},       {"groupReorder", 2},
         {"groupRule", 7}, {"menubar", 2},      {"more", 16},   {"nav", 1},         {"onboarding", 3},
         {"pattern", 10},  {"permissions", 15}, {"quit", 1},    {"ruleDetail", 11}, {"rules", 4},
-        {"schedule", 16}, {"shield", 3},       {"sidebar", 3}, {"uninstall", 5},   {"unlock", 18},
+        {"schedule", 16}, {"shield", 4},       {"sidebar", 3}, {"uninstall", 5},   {"unlock", 18},
     };
     std::map<std::string, int> families;
     std::set<std::string> keys;
@@ -60,7 +60,7 @@ TEST_F(LocalizerTest, TableHasEveryFamilyWithItsKeys) {
     // manager, the accessibility prompt that a Chromium-family browser must be restarted and that Firefox
     // follows the switch at once, and the notice of browsers running natively on Wayland (its title and
     // message). Five more name the controls of a list's rows with their row for a screen reader.
-    EXPECT_EQ(keys.size(), 166u);
+    EXPECT_EQ(keys.size(), 167u);
     EXPECT_EQ(formatted, 20);
     EXPECT_EQ(families, expected);
 }
