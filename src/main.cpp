@@ -87,12 +87,12 @@ int main(int argc, char** argv) {
     }
     CombinedSessionLock sessionLock(lockSources);
 
-    DesktopShell shell({defaults, clock, timers, LinuxBrightnessBackend::make(), wake, displayChanges,
-                        browsers->ports(), browsers->settingsOpener(), loginItem, trash, installation,
-                        updates, errors, LanguageController::systemPreferredLanguages(),
-                        QApplication::applicationVersion()},
-                       activationPolicy,
-                       wayland ? DesktopShell::ShieldLayer::waylandOverlay : DesktopShell::ShieldLayer::qtWindows);
+    DesktopShell shell(
+        {defaults, clock, timers, LinuxBrightnessBackend::make(), wake, displayChanges, browsers->ports(),
+         browsers->settingsOpener(), loginItem, trash, installation, updates, errors,
+         LanguageController::systemPreferredLanguages(), QApplication::applicationVersion()},
+        activationPolicy,
+        wayland ? DesktopShell::ShieldLayer::waylandOverlay : DesktopShell::ShieldLayer::qtWindows);
 
     // The layer shell holds the keyboard on wlroots; KWin hands it to any window it activates, and Qt's
     // windows on Xwayland hold it nowhere in a Wayland session.

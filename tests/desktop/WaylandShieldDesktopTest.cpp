@@ -38,7 +38,9 @@ QString tool(const QString& program, const QStringList& arguments) {
 // The outputs in use (a disabled one is still listed).
 QJsonArray swayOutputs() {
     QJsonArray active;
-    for (const auto& o : QJsonDocument::fromJson(tool(QStringLiteral("swaymsg"), {"-r", "-t", "get_outputs"}).toUtf8()).array()) {
+    for (const auto& o :
+         QJsonDocument::fromJson(tool(QStringLiteral("swaymsg"), {"-r", "-t", "get_outputs"}).toUtf8())
+             .array()) {
         if (o.toObject()[QStringLiteral("active")].toBool())
             active.append(o);
     }
@@ -50,7 +52,7 @@ QJsonArray swayOutputs() {
 QStringList uncovered(const QTemporaryDir& dir, const QRect& countdown) {
     const QString file = dir.filePath(QStringLiteral("shot.png"));
     QFile::remove(file);
-    tool(QStringLiteral("grim"), {file});
+    tool(QStringLiteral("grim"), {"-s", "1", file});
     const QImage shot(file);
     if (shot.isNull())
         return {QStringLiteral("no screenshot")};
@@ -76,13 +78,14 @@ QStringList uncovered(const QTemporaryDir& dir, const QRect& countdown) {
 bool lockerShown(const QTemporaryDir& dir) {
     const QString file = dir.filePath(QStringLiteral("lock.png"));
     QFile::remove(file);
-    tool(QStringLiteral("grim"), {file});
+    tool(QStringLiteral("grim"), {"-s", "1", file});
     const QImage shot(file);
     const QJsonArray outputs = swayOutputs();
     return !shot.isNull() && std::all_of(outputs.begin(), outputs.end(), [&](const QJsonValue& o) {
         const QJsonObject r = o.toObject()[QStringLiteral("rect")].toObject();
-        const QColor c = shot.pixelColor(r[QStringLiteral("x")].toInt() + r[QStringLiteral("width")].toInt() / 4,
-                                         r[QStringLiteral("y")].toInt() + r[QStringLiteral("height")].toInt() / 4);
+        const QColor c =
+            shot.pixelColor(r[QStringLiteral("x")].toInt() + r[QStringLiteral("width")].toInt() / 4,
+                            r[QStringLiteral("y")].toInt() + r[QStringLiteral("height")].toInt() / 4);
         return c.red() > 200 && c.green() < 60 && c.blue() < 60;
     });
 }
@@ -214,11 +217,14 @@ TEST_F(ShieldOnSway, CoversEveryOutputAndItsBarHoldsTheKeysAgainstEachWayToTheFi
         std::function<void()> bringForward;
     } ways[] = {
         {"the focus command", [] { tool(QStringLiteral("swaymsg"), {"[title=\"kivo-key-field\"] focus"}); }},
-        {"a window opening", [this] { secondField.start(QStringLiteral("/usr/bin/python3"),
-                                                        {QStringLiteral(KIVO_TEST_KEY_FIELD),
-                                                         dir.filePath(QStringLiteral("keys")),
-                                                         QStringLiteral("kivo-second-field")}); }},
-        {"the focus command from the other output", [] {
+        {"a window opening",
+         [this] {
+             secondField.start(QStringLiteral("/usr/bin/python3"),
+                               {QStringLiteral(KIVO_TEST_KEY_FIELD), dir.filePath(QStringLiteral("keys")),
+                                QStringLiteral("kivo-second-field")});
+         }},
+        {"the focus command from the other output",
+         [] {
              tool(QStringLiteral("swaymsg"), {"focus", "output", "right"});
              tool(QStringLiteral("swaymsg"), {"[title=\"kivo-key-field\"] focus"});
          }},
@@ -241,12 +247,14 @@ TEST_F(ShieldOnSway, KeepBlockingEndsItWithTheGroupOnAndTheCountdownEndSwitchesI
     // The cancel button, where the primary veil's layout put it on the first output.
     const QJsonObject first = swayOutputs().first().toObject()[QStringLiteral("rect")].toObject();
     const auto veils = shield->veils();
-    const auto primary = std::find_if(veils.begin(), veils.end(), [](ShieldVeil* v) { return v->isPrimary(); });
+    const auto primary =
+        std::find_if(veils.begin(), veils.end(), [](ShieldVeil* v) { return v->isPrimary(); });
     ASSERT_NE(primary, veils.end());
     const QPoint centre = QPoint(first[QStringLiteral("x")].toInt(), first[QStringLiteral("y")].toInt()) +
                           (*primary)->cancelButton()->geometry().center();
     pointer(QStringLiteral("click"), centre);
-    ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isShown(); })) << "Keep Blocking did not end it";
+    ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isShown(); }))
+        << "Keep Blocking did not end it";
     EXPECT_FALSE(unlocked);
 
     ASSERT_TRUE(present(3));
@@ -282,7 +290,8 @@ TEST_F(ShieldOnSway, AnOutputRemovedMidCountLeavesTheOthersCovered) {
     ASSERT_TRUE(test::waitOnDesktop([&] {
         return shield->connection().outputs().size() == before - 1 && shield->connection().holdsKeyboard() &&
                uncovered().isEmpty();
-    })) << shield->connection().outputs().size() << " outputs, keyboard " << shield->connection().holdsKeyboard()
+    })) << shield->connection().outputs().size()
+        << " outputs, keyboard " << shield->connection().holdsKeyboard()
         << ", uncovered: " << uncovered().join(' ').toStdString();
     type({kZ, kQ, kEscape});
     ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isShown(); }));
@@ -315,7 +324,8 @@ TEST_F(ShieldOnSway, TheLockerLocksAboveTheVeilsTakesEveryKeyAndTheShieldIsWhole
     lock.handler(SessionLockSource::Change::unlocked);
     pointer(QStringLiteral("move"), {100, 300});
     ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isYieldingToLock(); }));
-    EXPECT_TRUE(test::waitOnDesktop([&] { return shield->connection().holdsKeyboard() && uncovered().isEmpty(); }));
+    EXPECT_TRUE(
+        test::waitOnDesktop([&] { return shield->connection().holdsKeyboard() && uncovered().isEmpty(); }));
     rig->clock.advance(1s);
     ASSERT_TRUE(controller().countdownState());
     EXPECT_LT(controller().countdownState()->remainingSeconds, standing->remainingSeconds);
@@ -351,7 +361,8 @@ TEST_F(ShieldOnSway, ALockerThatTellsNoOneLocksAboveTheVeilsOnceTheUserIsAway) {
     locker.waitForFinished(5000);
     pointer(QStringLiteral("move"), {100, 300});
     ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isYieldingToLock(); }));
-    EXPECT_TRUE(test::waitOnDesktop([&] { return shield->connection().holdsKeyboard() && uncovered().isEmpty(); }));
+    EXPECT_TRUE(
+        test::waitOnDesktop([&] { return shield->connection().holdsKeyboard() && uncovered().isEmpty(); }));
     type({kEscape});
     ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isShown(); }));
     EXPECT_FALSE(unlocked);

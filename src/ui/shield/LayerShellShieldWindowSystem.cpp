@@ -20,9 +20,9 @@ constexpr int kFrameMs = 33;
 constexpr int kRetireMs = 2000;
 } // namespace
 
-LayerShellShieldWindowSystem::LayerShellShieldWindowSystem(std::unique_ptr<LayerShellVeils> connection,
-                                                           std::function<QString(const LocalizedString&)> text,
-                                                           QObject* parent)
+LayerShellShieldWindowSystem::LayerShellShieldWindowSystem(
+    std::unique_ptr<LayerShellVeils> connection, std::function<QString(const LocalizedString&)> text,
+    QObject* parent)
     : QObject(parent), connection_(std::move(connection)), text_(std::move(text)) {
     frames_.setInterval(kFrameMs);
     connect(&frames_, &QTimer::timeout, this, &LayerShellShieldWindowSystem::refresh);
@@ -69,17 +69,12 @@ std::optional<ShieldScreen> LayerShellShieldWindowSystem::mainScreen() const {
 }
 
 void LayerShellShieldWindowSystem::showVeil(const ShieldScreen& screen, bool isPrimary,
-                                            ShieldOverlayController& controller, std::function<void()> onEscape) {
-    const auto text = [this](const LocalizedString& s) { return text_ ? text_(s) : QString(); };
+                                            ShieldOverlayController& controller,
+                                            std::function<void()> onEscape) {
     yielding_ = false;
     connection_->standAside(false);
     auto* veil = new ShieldVeil(controller, isPrimary, false, onEscape,
-                                {text(Strings::Nav::kivo()), text(Strings::Shield::cancel()),
-                                 text(Strings::Shield::A11y::countdown()),
-                                 [text](qint64 seconds) {
-                                     return text(Strings::Shield::A11y::remainingSeconds(seconds));
-                                 },
-                                 keyboardNotHeld_ ? text(Strings::Shield::keyboardNotHeld()) : QString()});
+                                ShieldVeil::catalogTexts(text_, keyboardNotHeld_));
     // Laid out and drawn by Qt, shown only through the layer surface.
     veil->setAttribute(Qt::WA_DontShowOnScreen);
     veil->resize(screen.frame.size());
@@ -157,7 +152,8 @@ void LayerShellShieldWindowSystem::closeVeils() {
             retireDeadline_.stop();
             for (auto& old : retiring_) {
                 connection_->close(old.id);
-                old.veil->deleteLater();
+                if (old.veil)
+                    old.veil->deleteLater();
             }
             retiring_.clear();
             frames_.stop();
@@ -176,7 +172,8 @@ void LayerShellShieldWindowSystem::yieldToLocker() {
     qCInfo(lcLifecycle, "Shield stands under the session's lock");
 }
 
-void LayerShellShieldWindowSystem::whenKeyboardFree(std::chrono::milliseconds grace, std::function<void()> onFree) {
+void LayerShellShieldWindowSystem::whenKeyboardFree(std::chrono::milliseconds grace,
+                                                    std::function<void()> onFree) {
     onFree_ = std::move(onFree);
     grace_.stop();
     if (onFree_)

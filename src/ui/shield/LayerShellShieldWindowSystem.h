@@ -26,7 +26,8 @@ class LayerShellShieldWindowSystem : public QObject, public ShieldWindowSystem, 
     Q_OBJECT
 public:
     LayerShellShieldWindowSystem(std::unique_ptr<LayerShellVeils> connection,
-                                 std::function<QString(const LocalizedString&)> text, QObject* parent = nullptr);
+                                 std::function<QString(const LocalizedString&)> text,
+                                 QObject* parent = nullptr);
     ~LayerShellShieldWindowSystem() override;
 
     std::vector<ShieldScreen> screens() const override;

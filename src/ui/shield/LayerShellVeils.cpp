@@ -107,8 +107,8 @@ struct LayerShellListeners {
                                std::int32_t, std::int32_t, const char*, const char*, std::int32_t) {
         static_cast<LayerShellVeils::OutputState*>(data)->position = {x, y};
     }
-    static void outputMode(void* data, wl_output*, std::uint32_t flags, std::int32_t width, std::int32_t height,
-                           std::int32_t) {
+    static void outputMode(void* data, wl_output*, std::uint32_t flags, std::int32_t width,
+                           std::int32_t height, std::int32_t) {
         if (flags & WL_OUTPUT_MODE_CURRENT)
             static_cast<LayerShellVeils::OutputState*>(data)->modePixels = {width, height};
     }
@@ -126,7 +126,7 @@ struct LayerShellListeners {
         static_cast<LayerShellVeils::OutputState*>(data)->described.name = name;
     }
     static void outputDescription(void*, wl_output*, const char*) {}
-    static constexpr wl_output_listener outputListener{outputGeometry, outputMode,  outputDone,
+    static constexpr wl_output_listener outputListener{outputGeometry, outputMode, outputDone,
                                                        outputScale,    outputName, outputDescription};
 
     static void capabilities(void* data, wl_seat* seat, std::uint32_t caps) {
@@ -167,8 +167,9 @@ struct LayerShellListeners {
         close(fd);
         if (text == MAP_FAILED)
             return;
-        xkb_keymap* keymap = xkb_keymap_new_from_buffer(self.xkb_, static_cast<const char*>(text), size - 1,
-                                                        XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
+        xkb_keymap* keymap =
+            xkb_keymap_new_from_buffer(self.xkb_, static_cast<const char*>(text), size - 1,
+                                       XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
         munmap(text, size);
         if (!keymap)
             return;
@@ -193,13 +194,15 @@ struct LayerShellListeners {
         if (state != WL_KEYBOARD_KEY_STATE_PRESSED)
             return;
         // Escape as the user's layout gives it; without a keymap, the key labelled so.
-        const bool escape = self.xkbState_ ? xkb_state_key_get_one_sym(self.xkbState_, key + 8) == XKB_KEY_Escape
-                                           : key == KEY_ESC;
+        const bool escape = self.xkbState_
+                                ? xkb_state_key_get_one_sym(self.xkbState_, key + 8) == XKB_KEY_Escape
+                                : key == KEY_ESC;
         if (escape)
-            QMetaObject::invokeMethod(&self, [&self] { emit self.escapePressed(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &self, [&self] { emit self.escapePressed(); }, Qt::QueuedConnection);
     }
-    static void modifiers(void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed, std::uint32_t latched,
-                          std::uint32_t locked, std::uint32_t group) {
+    static void modifiers(void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed,
+                          std::uint32_t latched, std::uint32_t locked, std::uint32_t group) {
         auto& self = of(data);
         if (self.xkbState_)
             xkb_state_update_mask(self.xkbState_, depressed, latched, locked, 0, 0, group);
@@ -241,7 +244,7 @@ struct LayerShellListeners {
     static void axisSource(void*, wl_pointer*, std::uint32_t) {}
     static void axisStop(void*, wl_pointer*, std::uint32_t, std::uint32_t) {}
     static void axisDiscrete(void*, wl_pointer*, std::uint32_t, std::int32_t) {}
-    static constexpr wl_pointer_listener pointerListener{pointerEnter, pointerLeave, motion,   button,
+    static constexpr wl_pointer_listener pointerListener{pointerEnter, pointerLeave, motion,     button,
                                                          axis,         frame,        axisSource, axisStop,
                                                          axisDiscrete, axisDiscrete};
 
@@ -260,7 +263,9 @@ struct LayerShellListeners {
     static void release(void* data, wl_buffer*) { static_cast<LayerShellVeils::Buffer*>(data)->busy = false; }
     static constexpr wl_buffer_listener bufferListener{release};
 
-    static void idle(void* data, org_kde_kwin_idle_timeout*) { of(data).idleSince_ = std::chrono::steady_clock::now(); }
+    static void idle(void* data, org_kde_kwin_idle_timeout*) {
+        of(data).idleSince_ = std::chrono::steady_clock::now();
+    }
     static void resumed(void* data, org_kde_kwin_idle_timeout*) { of(data).idleSince_.reset(); }
     static constexpr org_kde_kwin_idle_timeout_listener idleListener{idle, resumed};
 
@@ -295,8 +300,10 @@ std::unique_ptr<LayerShellVeils> LayerShellVeils::connect(std::chrono::milliseco
     }
     self->cursorTheme_ = wl_cursor_theme_load(nullptr, 24, self->shm_);
     self->cursorSurface_ = wl_compositor_create_surface(self->compositor_);
-    self->notifier_ = std::make_unique<QSocketNotifier>(wl_display_get_fd(self->display_), QSocketNotifier::Read);
-    QObject::connect(self->notifier_.get(), &QSocketNotifier::activated, self.get(), [s = self.get()] { s->dispatch(); });
+    self->notifier_ =
+        std::make_unique<QSocketNotifier>(wl_display_get_fd(self->display_), QSocketNotifier::Read);
+    QObject::connect(self->notifier_.get(), &QSocketNotifier::activated, self.get(),
+                     [s = self.get()] { s->dispatch(); });
     return self;
 }
 
@@ -354,7 +361,8 @@ bool LayerShellVeils::roundtrip(std::chrono::steady_clock::time_point deadline) 
             break;
         }
         wl_display_flush(display_);
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         pollfd fd{wl_display_get_fd(display_), POLLIN, 0};
         const int ready = left.count() > 0 ? poll(&fd, 1, static_cast<int>(left.count())) : 0;
         if (ready <= 0) {
@@ -425,14 +433,16 @@ void LayerShellVeils::addOutput(std::uint32_t name, std::uint32_t version) {
     state->owner = this;
     state->globalName = name;
     state->described.name = "wl_output-" + std::to_string(name);
-    state->output = static_cast<wl_output*>(wl_registry_bind(registry_, name, &wl_output_interface, std::min(version, 4u)));
+    state->output = static_cast<wl_output*>(
+        wl_registry_bind(registry_, name, &wl_output_interface, std::min(version, 4u)));
     wl_output_add_listener(state->output, &LayerShellListeners::outputListener, state.get());
     outputs_.push_back(std::move(state));
 }
 
 void LayerShellVeils::outputsChangedLater() {
     // A new output, one gone or one whose frame changed: told once the compositor's news is read.
-    QMetaObject::invokeMethod(this, [this] { emit outputsChanged(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { emit outputsChanged(); }, Qt::QueuedConnection);
 }
 
 std::vector<LayerShellVeils::Output> LayerShellVeils::outputs() const {
@@ -460,9 +470,9 @@ int LayerShellVeils::open(const std::string& outputName, Painter painter) {
         layerShell_, veil->surface, (*it)->output,
         asideNow_ ? ZWLR_LAYER_SHELL_V1_LAYER_TOP : ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "kivo-shield");
     zwlr_layer_surface_v1_add_listener(veil->layer, &LayerShellListeners::layerListener, veil.get());
-    zwlr_layer_surface_v1_set_anchor(veil->layer,
-                                     ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
-                                         ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
+    zwlr_layer_surface_v1_set_anchor(
+        veil->layer, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
+                         ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
     // Over the panels too, not beside them.
     zwlr_layer_surface_v1_set_exclusive_zone(veil->layer, -1);
     // In the overlay layer: the keyboard is this surface's alone.
@@ -553,7 +563,8 @@ LayerShellVeils::Buffer* LayerShellVeils::buffer(QSize pixels) {
     b->bytes = bytes;
     b->pixels = pixels;
     wl_shm_pool* pool = wl_shm_create_pool(shm_, fd, static_cast<std::int32_t>(bytes));
-    b->buffer = wl_shm_pool_create_buffer(pool, 0, pixels.width(), pixels.height(), stride, WL_SHM_FORMAT_ARGB8888);
+    b->buffer =
+        wl_shm_pool_create_buffer(pool, 0, pixels.width(), pixels.height(), stride, WL_SHM_FORMAT_ARGB8888);
     wl_shm_pool_destroy(pool);
     ::close(fd);
     wl_buffer_add_listener(b->buffer, &LayerShellListeners::bufferListener, b.get());
@@ -592,7 +603,8 @@ void LayerShellVeils::watchIdle(std::chrono::milliseconds after) {
         org_kde_kwin_idle_timeout_release(idleTimeout_);
     idleAfter_ = after;
     idleSince_.reset();
-    idleTimeout_ = org_kde_kwin_idle_get_idle_timeout(idle_, seat_, static_cast<std::uint32_t>(after.count()));
+    idleTimeout_ =
+        org_kde_kwin_idle_get_idle_timeout(idle_, seat_, static_cast<std::uint32_t>(after.count()));
     org_kde_kwin_idle_timeout_add_listener(idleTimeout_, &LayerShellListeners::idleListener, this);
     flush();
 }
@@ -602,8 +614,8 @@ std::optional<std::chrono::milliseconds> LayerShellVeils::idleTime() const {
         return std::nullopt;
     if (!idleSince_)
         return std::chrono::milliseconds(0);
-    return idleAfter_ + std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                              *idleSince_);
+    return idleAfter_ + std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - *idleSince_);
 }
 
 bool LayerShellVeils::allShown() const {

@@ -1,5 +1,6 @@
 #include "ui/shield/ShieldVeil.h"
 
+#include "app/language/LocalizedStrings.h"
 #include "app/shield/ShieldOverlayController.h"
 #include "ui/components/CountdownRing.h"
 
@@ -17,10 +18,19 @@ constexpr int kRingSize = 180;
 constexpr int kSpacing = 32;
 } // namespace
 
+ShieldVeil::Texts ShieldVeil::catalogTexts(const std::function<QString(const LocalizedString&)>& text,
+                                           bool keyboardNotHeld) {
+    const auto get = [text](const LocalizedString& s) { return text ? text(s) : QString(); };
+    return {get(Strings::Nav::kivo()), get(Strings::Shield::cancel()),
+            get(Strings::Shield::A11y::countdown()),
+            [get](qint64 seconds) { return get(Strings::Shield::A11y::remainingSeconds(seconds)); },
+            keyboardNotHeld ? get(Strings::Shield::keyboardNotHeld()) : QString()};
+}
+
 ShieldVeil::ShieldVeil(ShieldOverlayController& controller, bool isPrimary, bool opaque,
                        std::function<void()> onEscape, const Texts& texts)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::BypassWindowManagerHint),
+    : QWidget(nullptr,
+              Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint),
       controller_(controller), isPrimary_(isPrimary), opaque_(opaque), onEscape_(std::move(onEscape)),
       texts_(texts) {
     setObjectName(isPrimary ? QStringLiteral("shieldPrimary") : QStringLiteral("shieldVeil"));

@@ -9,6 +9,7 @@ class QPushButton;
 namespace kivo {
 
 class CountdownRing;
+class LocalizedString;
 class ShieldOverlayController;
 
 // One screen's cover while the shield is up: a frameless window over the whole screen with the dark veil
@@ -25,6 +26,11 @@ public:
         std::function<QString(qint64 seconds)> remainingSeconds;
         QString notice; // under the button, where the desktop keeps the shield from holding the keyboard
     };
+    // The veil's texts from the catalog (`text` may be empty: no texts); with `keyboardNotHeld` the notice
+    // that the desktop keeps the shield from holding the keyboard.
+    static Texts catalogTexts(const std::function<QString(const LocalizedString&)>& text,
+                              bool keyboardNotHeld);
+
     ShieldVeil(ShieldOverlayController& controller, bool isPrimary, bool opaque,
                std::function<void()> onEscape, const Texts& texts);
 
