@@ -67,10 +67,10 @@ ShieldVeil::ShieldVeil(ShieldOverlayController& controller, bool isPrimary, bool
             notice->setObjectName(QStringLiteral("shieldNotice"));
             notice->setWordWrap(true);
             notice->setAlignment(Qt::AlignHCenter);
-            notice->setMaximumWidth(480);
             notice->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.8); font-size: 13px;"));
             layout->addSpacing(kSpacing);
-            layout->addWidget(notice, 0, Qt::AlignHCenter);
+            // Across the veil, so that the layout gives it the height its wrapped lines need.
+            layout->addWidget(notice);
         }
         layout->addStretch(1);
         connect(&controller_, &ShieldOverlayController::countdownStateChanged, this,
