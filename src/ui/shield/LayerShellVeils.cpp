@@ -277,9 +277,8 @@ struct LayerShellListeners {
 };
 
 std::unique_ptr<LayerShellVeils> LayerShellVeils::connect(std::chrono::milliseconds deadline) {
-    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return nullptr;
     std::unique_ptr<LayerShellVeils> self(new LayerShellVeils);
+    // WAYLAND_DISPLAY, or the default socket of a session that names only its type.
     self->display_ = wl_display_connect(nullptr);
     if (!self->display_) {
         qCWarning(lcLifecycle, "Shield: no connection to the Wayland compositor");

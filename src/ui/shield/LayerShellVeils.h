@@ -51,7 +51,7 @@ public:
     // Draws a veil: the image has the output's device pixels and its device pixel ratio set.
     using Painter = std::function<void(QImage&)>;
 
-    // The session's compositor (WAYLAND_DISPLAY), when it offers the layer shell and answers in time.
+    // The session's compositor, when it offers the layer shell and answers in time.
     static std::unique_ptr<LayerShellVeils> connect(std::chrono::milliseconds deadline);
     ~LayerShellVeils() override;
 
