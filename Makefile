@@ -1,7 +1,8 @@
 # The two commands a newcomer needs: `make test` and `make run`. `make bench` prints the benchmark figures;
-# `make fuzz` runs each fuzz target for FUZZ_SECONDS (clang build) and prints its executions; `make soak`
-# prints the figures of a long run (SOAK_PASSES, default 20,000).
-.PHONY: deps configure build test test-debug test-asan run bench fuzz soak format clean
+# `make package` builds the Debian package; `make fuzz` runs each fuzz target for FUZZ_SECONDS (clang
+# build) and prints its executions; `make soak` prints the figures of a long run (SOAK_PASSES, default
+# 20,000).
+.PHONY: deps configure build test test-debug test-asan run bench fuzz soak package format clean
 
 FUZZ_SECONDS ?= 60
 SOAK_PASSES ?= 20000
@@ -30,6 +31,12 @@ bench: deps
 	cmake --preset release
 	cmake --build --preset release
 	@for b in build/release/bench/*; do [ -x "$$b" ] && [ -f "$$b" ] && "$$b" || true; done
+
+# build/package/kivo_<version>_<arch>.deb, from a Release build of its own with Debian's hardening flags.
+package: deps
+	cmake --preset package
+	cmake --build --preset package
+	cd build/package && cpack
 
 fuzz: deps
 	cmake --preset fuzz

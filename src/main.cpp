@@ -4,6 +4,7 @@
 #include "app/language/LanguageController.h"
 #include "app/shell/SingleInstance.h"
 #include "app/shield/ShieldOverlayController.h"
+#include "core/Log.h"
 #include "core/QtTimerFactory.h"
 #include "core/SystemClock.h"
 #include "platform/linux/CombinedSessionLock.h"
@@ -28,6 +29,7 @@
 #include "ui/shield/LayerShellShieldWindowSystem.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QMessageBox>
 
 #include <memory>
@@ -73,7 +75,11 @@ int main(int argc, char** argv) {
     LinuxActivationPolicy activationPolicy;
     FreedesktopTrash trash;
     const LinuxInstallation installation = LinuxInstallation::forRunningProgram();
-    PackageManagerUpdateDriver updates;
+    PackageManagerUpdateDriver::Setup updateSetup;
+    // Taken now: once an update has replaced the program, /proc names the running one as deleted.
+    updateSetup.programPath = QApplication::applicationFilePath();
+    updateSetup.runningVersion = QApplication::applicationVersion();
+    PackageManagerUpdateDriver updates(QDBusConnection::systemBus(), updateSetup);
     // Made before the shell, which follows them: a screen locker's lock wins over the shield, whether
     // logind's news starts it or the X server's screen saver turning on after the idle time.
     LogindSessionLock logindLock;
@@ -99,6 +105,12 @@ int main(int argc, char** argv) {
     if (wayland)
         shell.setShieldKeyboardNotHeld(!shell.overlayShield() ||
                                        DisplaySession::current().family != DisplaySession::Family::wlroots);
+    // An installed update has approved the quit by now; the new program starts once this one is gone.
+    updates.onRestart = [&shell, program = updateSetup.programPath] {
+        if (!PackageManagerUpdateDriver::startAfterExit(program, QApplication::applicationPid()))
+            qCWarning(lcUpdate, "Kivo could not start again after the update");
+        shell.requestTermination(TerminationReason::userInitiated);
+    };
     shell.delegate().overlayController().followSessionLock(sessionLock);
     if (idleLock) {
         shell.delegate().overlayController().followUserIdle(*idleLock);

@@ -675,5 +675,61 @@ Quit these browsers and start them under XWayland.</translation>
         <source>Wait time</source>
         <translation>Wait time</translation>
     </message>
+    <message id="update.available">
+        <source>Kivo %1 is available.</source>
+        <translation>Kivo %1 is available.</translation>
+    </message>
+    <message id="update.checking">
+        <source>Checking for updates…</source>
+        <translation>Checking for updates…</translation>
+    </message>
+    <message id="update.close">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message id="update.error.authorization">
+        <source>The package manager did not allow the update.</source>
+        <translation>The package manager did not allow the update.</translation>
+    </message>
+    <message id="update.error.network">
+        <source>Kivo could not reach the package repositories. Check the network connection and try again.</source>
+        <translation>Kivo could not reach the package repositories. Check the network connection and try again.</translation>
+    </message>
+    <message id="update.error.other">
+        <source>The package manager could not complete the update.</source>
+        <translation>The package manager could not complete the update.</translation>
+    </message>
+    <message id="update.error.repository">
+        <source>A package repository could not be read. Try again later, or check your software sources.</source>
+        <translation>A package repository could not be read. Try again later, or check your software sources.</translation>
+    </message>
+    <message id="update.error.timeout">
+        <source>The package manager did not answer in time. Try again later.</source>
+        <translation>The package manager did not answer in time. Try again later.</translation>
+    </message>
+    <message id="update.install">
+        <source>Install Update</source>
+        <translation>Install Update</translation>
+    </message>
+    <message id="update.installing">
+        <source>Installing Kivo %1…</source>
+        <translation>Installing Kivo %1…</translation>
+    </message>
+    <message id="update.later">
+        <source>Later</source>
+        <translation>Later</translation>
+    </message>
+    <message id="update.restartNote">
+        <source>Once the update is installed, Kivo quits and starts again. Your package manager may ask for the administrator's password.</source>
+        <translation>Once the update is installed, Kivo quits and starts again. Your package manager may ask for the administrator's password.</translation>
+    </message>
+    <message id="update.title">
+        <source>Software Update</source>
+        <translation>Software Update</translation>
+    </message>
+    <message id="update.upToDate">
+        <source>Kivo %1 is the newest version available.</source>
+        <translation>Kivo %1 is the newest version available.</translation>
+    </message>
 </context>
 </TS>

@@ -675,5 +675,61 @@ Quit these browsers and start them under XWayland.</source>
         <source>Wait time</source>
         <translation>待ち時間</translation>
     </message>
+    <message id="update.available">
+        <source>Kivo %1 is available.</source>
+        <translation>Kivo %1が利用可能です。</translation>
+    </message>
+    <message id="update.checking">
+        <source>Checking for updates…</source>
+        <translation>アップデートを確認しています…</translation>
+    </message>
+    <message id="update.close">
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message id="update.error.authorization">
+        <source>The package manager did not allow the update.</source>
+        <translation>パッケージマネージャーがアップデートを許可しませんでした。</translation>
+    </message>
+    <message id="update.error.network">
+        <source>Kivo could not reach the package repositories. Check the network connection and try again.</source>
+        <translation>パッケージリポジトリに接続できませんでした。ネットワーク接続を確認して、もう一度お試しください。</translation>
+    </message>
+    <message id="update.error.other">
+        <source>The package manager could not complete the update.</source>
+        <translation>パッケージマネージャーがアップデートを完了できませんでした。</translation>
+    </message>
+    <message id="update.error.repository">
+        <source>A package repository could not be read. Try again later, or check your software sources.</source>
+        <translation>パッケージリポジトリを読み込めませんでした。後でもう一度試すか、ソフトウェアソースの設定を確認してください。</translation>
+    </message>
+    <message id="update.error.timeout">
+        <source>The package manager did not answer in time. Try again later.</source>
+        <translation>パッケージマネージャーが時間内に応答しませんでした。後でもう一度お試しください。</translation>
+    </message>
+    <message id="update.install">
+        <source>Install Update</source>
+        <translation>アップデートをインストール</translation>
+    </message>
+    <message id="update.installing">
+        <source>Installing Kivo %1…</source>
+        <translation>Kivo %1をインストールしています…</translation>
+    </message>
+    <message id="update.later">
+        <source>Later</source>
+        <translation>後で</translation>
+    </message>
+    <message id="update.restartNote">
+        <source>Once the update is installed, Kivo quits and starts again. Your package manager may ask for the administrator's password.</source>
+        <translation>アップデートのインストールが終わると、Kivoは終了して再び起動します。パッケージマネージャーが管理者パスワードを求めることがあります。</translation>
+    </message>
+    <message id="update.title">
+        <source>Software Update</source>
+        <translation>ソフトウェアアップデート</translation>
+    </message>
+    <message id="update.upToDate">
+        <source>Kivo %1 is the newest version available.</source>
+        <translation>Kivo %1は最新バージョンです。</translation>
+    </message>
 </context>
 </TS>

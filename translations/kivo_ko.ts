@@ -675,5 +675,61 @@ Quit these browsers and start them under XWayland.</source>
         <source>Wait time</source>
         <translation>대기 시간</translation>
     </message>
+    <message id="update.available">
+        <source>Kivo %1 is available.</source>
+        <translation>Kivo %1을(를) 사용할 수 있습니다.</translation>
+    </message>
+    <message id="update.checking">
+        <source>Checking for updates…</source>
+        <translation>업데이트를 확인하는 중…</translation>
+    </message>
+    <message id="update.close">
+        <source>Close</source>
+        <translation>닫기</translation>
+    </message>
+    <message id="update.error.authorization">
+        <source>The package manager did not allow the update.</source>
+        <translation>패키지 관리자가 업데이트를 허용하지 않았습니다.</translation>
+    </message>
+    <message id="update.error.network">
+        <source>Kivo could not reach the package repositories. Check the network connection and try again.</source>
+        <translation>패키지 저장소에 연결할 수 없습니다. 네트워크 연결을 확인한 후 다시 시도하세요.</translation>
+    </message>
+    <message id="update.error.other">
+        <source>The package manager could not complete the update.</source>
+        <translation>패키지 관리자가 업데이트를 완료하지 못했습니다.</translation>
+    </message>
+    <message id="update.error.repository">
+        <source>A package repository could not be read. Try again later, or check your software sources.</source>
+        <translation>패키지 저장소를 읽을 수 없습니다. 나중에 다시 시도하거나 소프트웨어 소스 설정을 확인하세요.</translation>
+    </message>
+    <message id="update.error.timeout">
+        <source>The package manager did not answer in time. Try again later.</source>
+        <translation>패키지 관리자가 제시간에 응답하지 않았습니다. 나중에 다시 시도하세요.</translation>
+    </message>
+    <message id="update.install">
+        <source>Install Update</source>
+        <translation>업데이트 설치</translation>
+    </message>
+    <message id="update.installing">
+        <source>Installing Kivo %1…</source>
+        <translation>Kivo %1 설치 중…</translation>
+    </message>
+    <message id="update.later">
+        <source>Later</source>
+        <translation>나중에</translation>
+    </message>
+    <message id="update.restartNote">
+        <source>Once the update is installed, Kivo quits and starts again. Your package manager may ask for the administrator's password.</source>
+        <translation>업데이트 설치가 끝나면 Kivo가 종료된 후 다시 시작됩니다. 패키지 관리자가 관리자 암호를 요청할 수 있습니다.</translation>
+    </message>
+    <message id="update.title">
+        <source>Software Update</source>
+        <translation>소프트웨어 업데이트</translation>
+    </message>
+    <message id="update.upToDate">
+        <source>Kivo %1 is the newest version available.</source>
+        <translation>Kivo %1은(는) 최신 버전입니다.</translation>
+    </message>
 </context>
 </TS>

@@ -675,5 +675,61 @@ Quit these browsers and start them under XWayland.</source>
         <source>Wait time</source>
         <translation>等待时间</translation>
     </message>
+    <message id="update.available">
+        <source>Kivo %1 is available.</source>
+        <translation>Kivo %1 现已推出。</translation>
+    </message>
+    <message id="update.checking">
+        <source>Checking for updates…</source>
+        <translation>正在检查更新…</translation>
+    </message>
+    <message id="update.close">
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message id="update.error.authorization">
+        <source>The package manager did not allow the update.</source>
+        <translation>软件包管理器未允许此次更新。</translation>
+    </message>
+    <message id="update.error.network">
+        <source>Kivo could not reach the package repositories. Check the network connection and try again.</source>
+        <translation>无法连接到软件包仓库。请检查网络连接后重试。</translation>
+    </message>
+    <message id="update.error.other">
+        <source>The package manager could not complete the update.</source>
+        <translation>软件包管理器无法完成更新。</translation>
+    </message>
+    <message id="update.error.repository">
+        <source>A package repository could not be read. Try again later, or check your software sources.</source>
+        <translation>无法读取软件包仓库。请稍后重试，或检查软件源设置。</translation>
+    </message>
+    <message id="update.error.timeout">
+        <source>The package manager did not answer in time. Try again later.</source>
+        <translation>软件包管理器未及时响应。请稍后重试。</translation>
+    </message>
+    <message id="update.install">
+        <source>Install Update</source>
+        <translation>安装更新</translation>
+    </message>
+    <message id="update.installing">
+        <source>Installing Kivo %1…</source>
+        <translation>正在安装 Kivo %1…</translation>
+    </message>
+    <message id="update.later">
+        <source>Later</source>
+        <translation>稍后</translation>
+    </message>
+    <message id="update.restartNote">
+        <source>Once the update is installed, Kivo quits and starts again. Your package manager may ask for the administrator's password.</source>
+        <translation>更新安装完成后，Kivo 会退出并重新启动。软件包管理器可能会要求输入管理员密码。</translation>
+    </message>
+    <message id="update.title">
+        <source>Software Update</source>
+        <translation>软件更新</translation>
+    </message>
+    <message id="update.upToDate">
+        <source>Kivo %1 is the newest version available.</source>
+        <translation>Kivo %1 已是最新版本。</translation>
+    </message>
 </context>
 </TS>

@@ -675,5 +675,61 @@ Quit these browsers and start them under XWayland.</source>
         <source>Wait time</source>
         <translation>等待時間</translation>
     </message>
+    <message id="update.available">
+        <source>Kivo %1 is available.</source>
+        <translation>Kivo %1 現已推出。</translation>
+    </message>
+    <message id="update.checking">
+        <source>Checking for updates…</source>
+        <translation>正在檢查更新…</translation>
+    </message>
+    <message id="update.close">
+        <source>Close</source>
+        <translation>關閉</translation>
+    </message>
+    <message id="update.error.authorization">
+        <source>The package manager did not allow the update.</source>
+        <translation>套件管理程式未允許此次更新。</translation>
+    </message>
+    <message id="update.error.network">
+        <source>Kivo could not reach the package repositories. Check the network connection and try again.</source>
+        <translation>無法連線到套件庫。請檢查網路連線後再試一次。</translation>
+    </message>
+    <message id="update.error.other">
+        <source>The package manager could not complete the update.</source>
+        <translation>套件管理程式無法完成更新。</translation>
+    </message>
+    <message id="update.error.repository">
+        <source>A package repository could not be read. Try again later, or check your software sources.</source>
+        <translation>無法讀取套件庫。請稍後再試，或檢查軟體來源設定。</translation>
+    </message>
+    <message id="update.error.timeout">
+        <source>The package manager did not answer in time. Try again later.</source>
+        <translation>套件管理程式未及時回應。請稍後再試。</translation>
+    </message>
+    <message id="update.install">
+        <source>Install Update</source>
+        <translation>安裝更新</translation>
+    </message>
+    <message id="update.installing">
+        <source>Installing Kivo %1…</source>
+        <translation>正在安裝 Kivo %1…</translation>
+    </message>
+    <message id="update.later">
+        <source>Later</source>
+        <translation>稍後</translation>
+    </message>
+    <message id="update.restartNote">
+        <source>Once the update is installed, Kivo quits and starts again. Your package manager may ask for the administrator's password.</source>
+        <translation>更新安裝完成後，Kivo 會結束並重新啟動。套件管理程式可能會要求輸入管理員密碼。</translation>
+    </message>
+    <message id="update.title">
+        <source>Software Update</source>
+        <translation>軟體更新</translation>
+    </message>
+    <message id="update.upToDate">
+        <source>Kivo %1 is the newest version available.</source>
+        <translation>Kivo %1 已是最新版本。</translation>
+    </message>
 </context>
 </TS>

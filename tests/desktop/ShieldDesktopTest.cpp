@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -219,15 +220,16 @@ QStringList notUnderLocker(const std::vector<ShieldVeil*>& veils) {
 }
 
 // xscreensaver will not lock for root: run as root, it runs as an ordinary user made for it, with a
-// home of its own.
+// home of its own. It blanks and locks after `idleTimeout` without input.
 struct LockerUser {
     static constexpr const char* name = "kivo-locker";
     QTemporaryDir home;
     QStringList prefix;
-    LockerUser() {
+    explicit LockerUser(const QByteArray& idleTimeout = "1:00:00") {
         test::writeFile(home.filePath(".xscreensaver"),
-                        "mode: blank\nlock: True\nfade: False\nunfade: False\n"
-                        "splash: False\ntimeout: 1:00:00\n");
+                        "mode: blank\nlock: True\nlockTimeout: 0:00:00\nfade: False\nunfade: False\n"
+                        "splash: False\ntimeout: " +
+                            idleTimeout + "\n");
         if (geteuid() == 0) {
             if (!getpwnam(name)) {
                 EXPECT_EQ(
@@ -285,6 +287,10 @@ TEST_P(ShieldUnderALocker, LetsTheLockerHoldTheScreenAndIsWholeAgainAfterIt) {
     rig.shell->launch();
     auto& d = rig.shell->delegate();
     d.overlayController().followSessionLock(sessionLock);
+    // The user's idle time goes on through the lock: after it the shield still keeps the keyboard.
+    XScreenSaverLock idle;
+    ASSERT_TRUE(test::waitOnDesktop([&] { return idle.isFollowing(); }));
+    d.overlayController().followUserIdle(idle, std::chrono::seconds(3));
     const auto unlocked = presentTenMinutes(rig);
     auto& shield = rig.shell->shieldWindows();
     const auto whole = [&] { return wholeOn(shield, heads.size()); };
@@ -350,6 +356,7 @@ TEST_P(ShieldUnderALocker, LetsTheLockerHoldTheScreenAndIsWholeAgainAfterIt) {
         EXPECT_TRUE(whole()) << uncovered(shield.veils()).join("; ").toStdString();
         rig.clock.advance(std::chrono::seconds(1));
         EXPECT_EQ(remaining(), left - 1) << "the countdown goes on";
+        EXPECT_TRUE(shield.isGrabbing() && held()) << "Kivo holds the keyboard without a key typed";
         saver.waitForFinished();
     }
     test::xdotool({"key", "Escape"});
@@ -416,26 +423,39 @@ TEST(ShieldUnderAnIdleLock, LetsTheLockerOfTheServersScreenSaverHoldTheScreen) {
     EXPECT_TRUE(test::waitOnDesktop([&] { return !d.overlayController().isShown(); })) << "Escape cancels";
 }
 
-// A locker that tells no one before it locks, as xautolock or a desktop's own idle timer starts one: the
-// shield lets go of the keyboard while the user is away, so the locker can take it, and takes it back only
-// once the locker lets go.
-TEST(ShieldWhileAway, LetsALockerThatTellsNoOneTakeTheKeyboard) {
+// Lockers that tell no one: i3lock as xautolock starts it, a stand-in that lets go of the keyboard for a
+// moment while its window stays, and lockers on their own idle timers:
+// xscreensaver's, and mate-screensaver's and cinnamon-screensaver's on the session manager's word that the
+// session is idle (a stand-in's here). They lock while the shield has let go of the keyboard for a user who
+// is away.
+class ShieldUnderAQuietLocker : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ShieldUnderAQuietLocker, StandsStillBehindItAndIsWholeAtOnceAfterIt) {
     using namespace std::chrono_literals;
+    const QString name = QString::fromStdString(GetParam());
+    if (name == "kscreenlocker")
+        GTEST_SKIP()
+            << "kscreenlocker locks only inside a Plasma session (ksmserver and KWin), not set up here";
+    if (name == "gnome-shell")
+        GTEST_SKIP() << "GNOME Shell's lock screen needs GNOME Shell as the window manager, not set up here";
+    const QString program = name == "handover-locker" ? QStringLiteral(KIVO_TEST_HANDOVER_LOCKER) : name;
+    if (QStandardPaths::findExecutable(program).isEmpty())
+        GTEST_SKIP() << name.toStdString() << " is not installed";
     const std::vector<QRect> heads = test::xHeads();
     ASSERT_EQ(heads.size(), 2u) << "needs two monitors";
     XScreenSaverLock idle;
     ASSERT_TRUE(test::waitOnDesktop([&] { return idle.isFollowing(); }));
     test::ShellRig rig;
     rig.shell->launch();
-    auto& d = rig.shell->delegate();
-    auto& controller = d.overlayController();
-    controller.followUserIdle(idle, 1s);
-    presentTenMinutes(rig);
+    auto& controller = rig.shell->delegate().overlayController();
+    controller.followUserIdle(idle, 3s);
+    const auto unlocked = presentTenMinutes(rig);
     auto& shield = rig.shell->shieldWindows();
     const auto whole = [&] { return wholeOn(shield, heads.size()); };
     ASSERT_TRUE(whole()) << uncovered(shield.veils()).join("; ").toStdString();
     KeyboardWatch probe;
     const auto held = [&] { return probe.heldByOther().value_or(false); };
+    const auto remaining = [&] { return controller.countdownState()->remainingSeconds; };
     // The countdown's clock is the test's: it moves while the desktop is left alone.
     const auto onward = [&](auto&& done) {
         return test::waitOnDesktop([&] {
@@ -445,31 +465,100 @@ TEST(ShieldWhileAway, LetsALockerThatTellsNoOneTakeTheKeyboard) {
     };
     ASSERT_TRUE(onward([&] { return controller.isAsideWhileAway() && !shield.isGrabbing(); }));
 
+    // The locker's idle timer starts now; the test's clock stands still until the locker holds the keyboard.
+    LockerUser user("0:00:05");
+    QTemporaryDir schemas;
+    QProcess presence;
     QProcess locker;
     locker.setProcessChannelMode(QProcess::ForwardedChannels);
-    locker.start(QStringLiteral("i3lock"), {"-n"});
-    ASSERT_TRUE(test::waitOnDesktop([&] { return held() && notUnderLocker(shield.veils()).isEmpty(); }))
-        << "i3lock holds the keyboard, over every veil: "
+    if (name == "i3lock" || name == "handover-locker") {
+        locker.start(program, name == "i3lock" ? QStringList{"-n"} : QStringList{});
+    } else if (name == "xscreensaver") {
+        locker.start(user.prefix.front(), user.prefix.mid(1) + QStringList{"xscreensaver", "-no-splash"});
+    } else {
+        presence.setProcessChannelMode(QProcess::ForwardedChannels);
+        presence.start(QStringLiteral(KIVO_TEST_SESSION_PRESENCE), {"2"});
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // Debian's cinnamon-screensaver reads a schema of the Cinnamon desktop it comes without.
+        if (name == "cinnamon-screensaver") {
+            for (const QFileInfo& file :
+                 QDir(QStringLiteral("/usr/share/glib-2.0/schemas")).entryInfoList(QDir::Files))
+                QFile::copy(file.filePath(), schemas.filePath(file.fileName()));
+            test::writeFile(schemas.filePath(QStringLiteral("org.cinnamon.keyboard.gschema.xml")),
+                            R"(<schemalist><schema id="org.cinnamon.keyboard" path="/org/cinnamon/keyboard/">
+<key name="keyboard-type" type="s"><default>'tablet'</default></key>
+<key name="keyboard-size" type="i"><default>3</default></key>
+<key name="activation-mode" type="s"><default>'accessible'</default></key></schema></schemalist>)");
+            ASSERT_EQ(QProcess::execute(QStringLiteral("glib-compile-schemas"), {schemas.path()}), 0);
+            environment.insert(QStringLiteral("GSETTINGS_SCHEMA_DIR"), schemas.path());
+        }
+        locker.setProcessEnvironment(environment);
+        locker.start(name, name == "mate-screensaver" ? QStringList{"--no-daemon"} : QStringList{"--hold"});
+    }
+    ASSERT_TRUE(locker.waitForStarted());
+    ASSERT_TRUE(test::waitOnDesktop([&] { return held(); })) << name.toStdString() << " locked on its own";
+    const qint64 left = remaining();
+    ASSERT_TRUE(onward([&] { return controller.isYieldingToLock(); })) << "the shield saw the lock";
+    EXPECT_EQ(remaining(), left) << "not a second counted behind the locker";
+    // mate-screensaver fades out first, holding the keyboard before its windows come.
+    EXPECT_TRUE(onward([&] { return notUnderLocker(shield.veils()).isEmpty(); }))
+        << "the locker's windows above every veil: "
         << notUnderLocker(shield.veils()).join("; ").toStdString();
-    // The user is back, at the lock screen: the shield leaves the locker the keyboard and its countdown
-    // waits.
-    test::xdotool({"key", "a"});
-    ASSERT_TRUE(onward([&] { return controller.isYieldingToLock(); }));
-    const auto left = controller.countdownState()->remainingSeconds;
+    // Several seconds locked, with windows mapped over everything meanwhile, which the veils would answer by
+    // raising themselves.
+    QWidget notice(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
+    notice.setGeometry(heads.front().x() + 20, heads.front().y() + 20, 200, 80);
+    for (int i = 0; i < 3; ++i) {
+        notice.show();
+        ASSERT_TRUE(onward([&] { return test::xViewable(notice); }));
+        notice.hide();
+        ASSERT_TRUE(onward([&] { return !test::xViewable(notice); }));
+    }
+    // The user is back, at the lock screen: the locker keeps the keyboard. (mate-screensaver and
+    // cinnamon-screensaver, run by root here, blank without a lock: a key would end them.)
+    if (name == "i3lock" || name == "xscreensaver")
+        test::xdotool({"key", "a"});
     QElapsedTimer since;
     since.start();
-    onward([&] { return locker.state() != QProcess::Running || since.elapsed() > 2000; });
-    EXPECT_EQ(locker.state(), QProcess::Running) << "i3lock still runs";
-    EXPECT_TRUE(held()) << "and holds the keyboard";
-    EXPECT_EQ(controller.countdownState()->remainingSeconds, left) << "the countdown waits";
+    onward([&] { return since.elapsed() > 4000; });
+    EXPECT_EQ(locker.state(), QProcess::Running) << name.toStdString() << " still runs";
+    EXPECT_EQ(remaining(), left) << "the countdown stands still while locked";
+    EXPECT_TRUE(held()) << name.toStdString() << " still holds the keyboard";
+    EXPECT_TRUE(notUnderLocker(shield.veils()).isEmpty())
+        << "the locker's windows above every veil: "
+        << notUnderLocker(shield.veils()).join("; ").toStdString();
 
-    // Unlocked: the shield is whole again.
+    // Unlocked with no key typed: the shield is whole at once and keeps the keyboard. cinnamon-screensaver
+    // ends its lock on being told; ended, it would leave its backup locker in front.
+    if (name == "cinnamon-screensaver") {
+        QProcess deactivate;
+        deactivate.setProcessEnvironment(locker.processEnvironment());
+        deactivate.start(QStringLiteral("cinnamon-screensaver-command"), {"--deactivate"});
+        ASSERT_TRUE(deactivate.waitForFinished());
+    }
     locker.terminate();
     ASSERT_TRUE(locker.waitForFinished());
     EXPECT_TRUE(whole()) << uncovered(shield.veils()).join("; ").toStdString();
+    since.restart();
+    onward([&] { return since.elapsed() > 2000 || remaining() <= left - 2; });
+    EXPECT_TRUE(shield.isGrabbing() && held()) << "Kivo holds the keyboard without a key typed";
+    EXPECT_FALSE(controller.isAsideWhileAway());
+    EXPECT_LT(remaining(), left) << "the countdown goes on";
+    presence.terminate();
+    presence.waitForFinished();
     test::xdotool({"key", "Escape"});
     EXPECT_TRUE(test::waitOnDesktop([&] { return !controller.isShown(); })) << "Escape cancels";
+    EXPECT_FALSE(*unlocked);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lockers, ShieldUnderAQuietLocker,
+                         ::testing::Values("i3lock", "handover-locker", "xscreensaver", "mate-screensaver",
+                                           "cinnamon-screensaver", "kscreenlocker", "gnome-shell"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 } // namespace
 } // namespace kivo

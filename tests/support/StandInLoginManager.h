@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/PrivateSystemBus.h"
 #include "support/TestSupport.h"
 
 #include <QDBusConnection>
@@ -19,19 +20,9 @@ namespace kivo::test {
 class StandInLoginManager {
 public:
     explicit StandInLoginManager(qint64 pid = getpid()) : previous_(qgetenv("DBUS_SYSTEM_BUS_ADDRESS")) {
-        const QString config = dir_.filePath(QStringLiteral("bus.conf"));
-        writeFile(config,
-                  QStringLiteral("<busconfig><type>system</type><listen>unix:path=%1</listen>"
-                                 "<auth>EXTERNAL</auth><policy context=\"default\"><allow user=\"*\"/>"
-                                 "<allow own=\"*\"/><allow send_destination=\"*\"/>"
-                                 "<allow receive_sender=\"*\"/></policy></busconfig>")
-                      .arg(dir_.filePath(QStringLiteral("socket")))
-                      .toUtf8());
-        daemon_.start(QStringLiteral("dbus-daemon"),
-                      {"--config-file=" + config, "--nofork", "--print-address"});
-        if (!daemon_.waitForReadyRead(20000))
+        address_ = systemBus_.address();
+        if (address_.isEmpty())
             return;
-        address_ = QString::fromUtf8(daemon_.readLine().trimmed());
         qputenv("DBUS_SYSTEM_BUS_ADDRESS", address_.toUtf8());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("LOGIN_SESSION_PID"), QString::number(pid));
@@ -39,21 +30,14 @@ public:
         service_.setProcessChannelMode(QProcess::ForwardedChannels);
         service_.start(QStringLiteral(KIVO_TEST_LOGIN_MANAGER), {});
         bus_ = QDBusConnection::connectToBus(address_, driver_);
-        up_ = waitUntil(
-            [&] {
-                return bus_.interface() &&
-                       bus_.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.login1"));
-            },
-            std::chrono::seconds(20));
+        up_ = waitForName(bus_, QStringLiteral("org.freedesktop.login1"));
     }
     ~StandInLoginManager() {
         QDBusConnection::disconnectFromBus(driver_);
-        for (QProcess* p : {&service_, &daemon_}) {
-            p->terminate();
-            if (!p->waitForFinished(5000))
-                p->kill();
-            p->waitForFinished();
-        }
+        service_.terminate();
+        if (!service_.waitForFinished(5000))
+            service_.kill();
+        service_.waitForFinished();
         if (previous_.isNull())
             qunsetenv("DBUS_SYSTEM_BUS_ADDRESS");
         else
@@ -89,8 +73,7 @@ private:
     const QString driver_ = QStringLiteral("kivo-test-login-driver");
     QByteArray previous_;
     QString address_;
-    QTemporaryDir dir_;
-    QProcess daemon_;
+    PrivateSystemBus systemBus_;
     QProcess service_;
     QDBusConnection bus_{QString()};
     bool up_ = false;

@@ -1,18 +1,24 @@
 #include "Scene.h"
 #include "ScreenScenes.h"
 
+#include "app/ports/UpdateDriver.h"
 #include "app/rules/BlockRuleStore.h"
 #include "app/sheets/EraseAllDataFlow.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shield/ShieldOverlayController.h"
+#include "app/update/UpdateSession.h"
 #include "browser-monitor/AccessibilityPermissionFlow.h"
 #include "core/ManualClock.h"
+#include "ui/more/MorePage.h"
+#include "ui/more/UpdateDialog.h"
 #include "ui/sheets/SheetPresenter.h"
 #include "ui/shell/DesktopShell.h"
 #include "ui/shell/MainContent.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shield/QtShieldWindowSystem.h"
 #include "ui/shield/ShieldVeil.h"
+
+#include <QPushButton>
 
 #include <chrono>
 
@@ -37,6 +43,24 @@ QWidget* shield(DesktopShell& shell, ManualClock& clock, bool primary) {
             return veil;
     }
     return nullptr;
+}
+
+// The update window over the More page, its session moved to `stage` (or failed with `failure`).
+QWidget* updateWindow(DesktopShell& shell, UpdateSession::Stage stage,
+                      UpdateSession::Failure failure = UpdateSession::Failure::none) {
+    section(shell, SidebarItem::more);
+    UpdateSession* session = shell.delegate().updaterController().session();
+    auto* page = shell.mainWindow().findChild<MorePage*>();
+    if (session == nullptr || page == nullptr)
+        return nullptr;
+    page->updatesButton()->click();
+    if (failure == UpdateSession::Failure::none) {
+        session->moveTo(stage, QStringLiteral("1.1.0"));
+    } else {
+        session->fail(failure,
+                      QStringLiteral("E: Failed to fetch https://deb.example.org/dists/stable/InRelease"));
+    }
+    return shell.mainWindow().findChild<UpdateDialog*>();
 }
 
 } // namespace
@@ -106,6 +130,12 @@ std::vector<Scene> allScenes() {
          [](DesktopShell& s, ManualClock&) -> QWidget* {
              s.delegate().accessibilityFlow().requestPrompt("com.google.Chrome", "Chromium");
              return s.mainWindow().sheets().accessibilitySheet();
+         }},
+        {"update-available", true, false,
+         [](DesktopShell& s, ManualClock&) { return updateWindow(s, UpdateSession::Stage::available); }},
+        {"update-failed", true, false,
+         [](DesktopShell& s, ManualClock&) {
+             return updateWindow(s, UpdateSession::Stage::failed, UpdateSession::Failure::repository);
          }},
         {"shield-primary", true, false,
          [](DesktopShell& s, ManualClock& clock) { return shield(s, clock, true); }},

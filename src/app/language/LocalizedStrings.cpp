@@ -108,6 +108,18 @@ LocalizedString Permissions::Wayland::message(const QString& browserNames) {
             browserNames};
 }
 
+LocalizedString Update::available(const QString& version) {
+    return {"update.available", "Kivo %@ is available.", version};
+}
+
+LocalizedString Update::upToDate(const QString& version) {
+    return {"update.upToDate", "Kivo %@ is the newest version available.", version};
+}
+
+LocalizedString Update::installing(const QString& version) {
+    return {"update.installing", "Installing Kivo %@…", version};
+}
+
 const std::vector<KeyInfo>& allKeys() {
     static const std::vector<KeyInfo> keys = [] {
         std::vector<KeyInfo> list{
@@ -137,6 +149,9 @@ const std::vector<KeyInfo>& allKeys() {
             Permissions::Accessibility::restart({}),
             Permissions::Automation::message({}),
             Permissions::Wayland::message({}),
+            Update::available({}),
+            Update::upToDate({}),
+            Update::installing({}),
         };
         for (const LocalizedString& text : formatted) {
             list.push_back(KeyInfo{text.key(), text.argumentKind(), text.defaultFormat()});

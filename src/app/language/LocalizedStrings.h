@@ -160,7 +160,18 @@
     X(Unlock::ResetInterval, week1, "unlock.resetInterval.week1") \
     X(Unlock, section, "unlock.section") \
     X(Unlock::Summary, instant, "unlock.summary.instant") \
-    X(Unlock, waitSeconds, "unlock.waitSeconds")
+    X(Unlock, waitSeconds, "unlock.waitSeconds") \
+    X(Update, checking, "update.checking") \
+    X(Update, close, "update.close") \
+    X(Update::Error, authorization, "update.error.authorization") \
+    X(Update::Error, network, "update.error.network") \
+    X(Update::Error, other, "update.error.other") \
+    X(Update::Error, repository, "update.error.repository") \
+    X(Update::Error, timeout, "update.error.timeout") \
+    X(Update, install, "update.install") \
+    X(Update, later, "update.later") \
+    X(Update, restartNote, "update.restartNote") \
+    X(Update, title, "update.title")
 // clang-format on
 
 namespace kivo::Strings {
@@ -205,6 +216,12 @@ namespace Unlock::Summary {
 LocalizedString wait(qint64 seconds);        // "Wait %lld sec"
 LocalizedString backoff(qint64 baseSeconds); // "Backoff (%lld sec+)"
 } // namespace Unlock::Summary
+
+namespace Update {
+LocalizedString available(const QString& version);  // "Kivo %@ is available."
+LocalizedString upToDate(const QString& version);   // "Kivo %@ is the newest version available."
+LocalizedString installing(const QString& version); // "Installing Kivo %@…"
+} // namespace Update
 
 namespace Shield::A11y {
 LocalizedString remainingSeconds(qint64 seconds); // "%lld seconds remaining"

@@ -80,6 +80,7 @@ void ShieldOverlayController::present(const BlockRuleGroup& group, BlockRuleStor
     windowSystem_.setPresentationOptions(PresentationOptions{PresentationOptions::shield});
     setShown(true);
     rebuildWindows();
+    backSince_.reset();
     timer_->start(std::chrono::seconds(1));
     windowSystem_.setScreensChangedHandler([this] {
         // Veils built now would cover the locker: they are built when it is gone, or the user is back.
@@ -139,6 +140,12 @@ std::int64_t ShieldOverlayController::waitSeconds(const BlockRuleGroup& group, B
 void ShieldOverlayController::tick() {
     if (!countdownState_ || countdownState_->remainingSeconds == 0) {
         timer_->stop();
+        return;
+    }
+    // A locker that told no one may hold the keyboard by now: nothing counts behind it, and the countdown
+    // never ends there.
+    if (windowSystem_.heldByOther().value_or(false)) {
+        lockerTookKeyboard();
         return;
     }
     const std::int64_t next = countdownState_->remainingSeconds - 1;
@@ -238,9 +245,10 @@ void ShieldOverlayController::lockEnded() {
         return;
     }
     yielding_ = false;
-    qCInfo(lcLifecycle, "Screen lock over: the shield covers the screens again");
+    qCInfo(lcLifecycle, "Screen lock over: the shield is put back over the screens");
     // Fresh veils are mapped above every window, the locker's last ones included, and take the grabs.
     rebuildWindows();
+    backSince_ = clock_.monotonicNow();
     timer_->start(std::chrono::seconds(1));
 }
 
@@ -254,7 +262,9 @@ void ShieldOverlayController::checkAway() {
         return;
     }
     const auto idle = idle_->idleTime();
-    if (!idle || *idle < awayAfter_) {
+    // A lock ended without a key typed (the login manager's Unlock) leaves the idle time long: the shield
+    // keeps the keyboard it just took back for as long as it would after any input.
+    if (!idle || *idle < awayAfter_ || (backSince_ && clock_.monotonicNow() - *backSince_ < awayAfter_)) {
         return;
     }
     away_ = true;
@@ -271,6 +281,11 @@ void ShieldOverlayController::pollAway() {
         awayPoll_->stop();
         return;
     }
+    // A locker that tells no one (on its own idle timer) took the keyboard the veils let go of.
+    if (windowSystem_.heldByOther().value_or(false)) {
+        lockerTookKeyboard();
+        return;
+    }
     const auto idle = idle_ ? idle_->idleTime() : std::nullopt;
     if (idle && *idle >= lastIdle_) {
         lastIdle_ = *idle;
@@ -281,6 +296,19 @@ void ShieldOverlayController::pollAway() {
     endAway();
     yielding_ = true;
     timer_->stop();
+    awaitLockerGone(std::chrono::milliseconds(0));
+}
+
+void ShieldOverlayController::lockerTookKeyboard() {
+    // While away the veils have let go already; otherwise they let go now, so that the locker stays on top.
+    const bool released = away_;
+    endAway();
+    yielding_ = true;
+    timer_->stop();
+    if (!released) {
+        windowSystem_.yieldToLocker();
+    }
+    qCInfo(lcLifecycle, "Another program holds the keyboard: the countdown stands still until it lets go");
     awaitLockerGone(std::chrono::milliseconds(0));
 }
 

@@ -3,6 +3,7 @@
 #include "app/shield/PresentationOptions.h"
 #include "app/shield/SessionLockSource.h"
 #include "app/shield/UserIdleSource.h"
+#include "core/Clock.h"
 #include "core/Timer.h"
 #include "domain/BlockRuleGroup.h"
 #include "domain/ShieldCountdownState.h"
@@ -19,7 +20,6 @@
 namespace kivo {
 
 class BlockRuleStore;
-class Clock;
 class ShieldWindowSystem;
 class TimerFactory;
 
@@ -83,6 +83,7 @@ private:
     void checkAway();
     void pollAway();
     void endAway();
+    void lockerTookKeyboard();
 
     ShieldWindowSystem& windowSystem_;
     const Clock& clock_;
@@ -102,6 +103,8 @@ private:
     std::unique_ptr<Timer> awayPoll_;
     std::chrono::milliseconds lastIdle_{0};
     bool away_ = false;
+    // When the shield last came back after a lock: the user counts as away only from then on.
+    std::optional<Clock::Instant> backSince_;
 };
 
 } // namespace kivo

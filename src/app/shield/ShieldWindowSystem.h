@@ -38,6 +38,9 @@ public:
     // held them and let go, or when `grace` has passed with none taking them. A later call replaces it; an
     // empty one stops the wait.
     virtual void whenKeyboardFree(std::chrono::milliseconds grace, std::function<void()> onFree) = 0;
+    // Whether another program holds the keyboard or the pointer now: with the veils not holding both, a
+    // locker that told no one. False while the veils hold both; none where it cannot be told.
+    virtual std::optional<bool> heldByOther() = 0;
 
     virtual PresentationOptions presentationOptions() const = 0;
     virtual void setPresentationOptions(PresentationOptions options) = 0;

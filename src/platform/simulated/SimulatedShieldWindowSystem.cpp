@@ -56,6 +56,7 @@ void SimulatedShieldWindowSystem::closeVeils() {
 }
 
 void SimulatedShieldWindowSystem::freeKeyboard() {
+    heldByOther_ = false;
     auto onFree = std::move(onFree_);
     onFree_ = nullptr;
     if (onFree) {

@@ -43,6 +43,8 @@ public:
     }
     // The locker let go of the keyboard, or the grace passed: a pending wait ends.
     void freeKeyboard();
+    // A locker that tells no one grabs the keyboard, until freeKeyboard.
+    void grabKeyboard() { heldByOther_ = true; }
 
     // Escape pressed in the veil at `index`.
     void pressEscape(std::size_t index);
@@ -61,6 +63,7 @@ public:
         grace_ = grace;
         onFree_ = std::move(onFree);
     }
+    std::optional<bool> heldByOther() override { return heldByOther_; }
     PresentationOptions presentationOptions() const override { return options_; }
     void setPresentationOptions(PresentationOptions options) override;
     void setScreensChangedHandler(std::function<void()> handler) override {
@@ -78,6 +81,7 @@ private:
     bool yielding_ = false;
     std::chrono::milliseconds grace_{0};
     std::function<void()> onFree_;
+    bool heldByOther_ = false;
 };
 
 } // namespace kivo

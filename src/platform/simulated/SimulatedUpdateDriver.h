@@ -3,6 +3,7 @@
 #include "app/errors/ReportedError.h"
 #include "app/ports/UpdateDriver.h"
 #include "app/update/UpdateItem.h"
+#include "app/update/UpdateSession.h"
 
 #include <QString>
 
@@ -10,12 +11,14 @@
 
 namespace kivo {
 
-// An updater that does only what a test tells it: each `fire...` delivers one callback at once.
+// An updater that does only what a test tells it: each `fire...` delivers one callback at once, and the
+// update window follows the session a test moves along.
 class SimulatedUpdateDriver : public UpdateDriver {
 public:
     void start(KivoUpdaterDelegate& updaterDelegate, KivoUserDriverDelegate& userDriverDelegate) override;
     bool canCheckForUpdates() const override { return updaterDelegate_ != nullptr; }
     void checkForUpdates() override { ++checks_; }
+    UpdateSession* session() override { return &session_; }
 
     bool isStarted() const { return updaterDelegate_ != nullptr; }
     int checks() const { return checks_; }
@@ -33,6 +36,7 @@ private:
     KivoUpdaterDelegate* updaterDelegate_ = nullptr;
     KivoUserDriverDelegate* userDriverDelegate_ = nullptr;
     int checks_ = 0;
+    UpdateSession session_;
 };
 
 } // namespace kivo

@@ -7,6 +7,8 @@
 #include "app/sheets/EraseAllDataFlow.h"
 #include "app/sheets/QuitConfirmationFlow.h"
 #include "app/sheets/UninstallFlow.h"
+#include "app/update/UpdateSession.h"
+#include "ui/more/UpdateDialog.h"
 #include "ui/screens/ScreenContext.h"
 #include "ui/screens/ScreenWidgets.h"
 
@@ -31,19 +33,42 @@ MorePage::MorePage(const ScreenContext& context, QWidget* parent) : QWidget(pare
 
     updates_ = new QPushButton(context.text(M::checkForUpdates()), this);
     column->addWidget(updates_, 0, Qt::AlignLeft);
+    UpdateSession* session = context.updater != nullptr ? context.updater->session() : nullptr;
     const bool canCheck = context.updater != nullptr && context.updater->canCheckForUpdates();
     updates_->setEnabled(canCheck);
-    if (!canCheck) {
-        // On Linux the distribution's package manager installs Kivo's updates.
+    if (context.updater != nullptr) {
+        // Kivo not run from its package, or no PackageKit: the package manager installs its updates.
         QLabel* why = captionLabel(context.text(M::updatesFromPackageManager()), this);
         why->setObjectName(QStringLiteral("updatesExplanation"));
         column->addWidget(why);
-        updates_->setToolTip(why->text());
+        updates_->setToolTip(canCheck ? QString() : why->text());
+        why->setVisible(!canCheck);
+        if (session != nullptr) {
+            // The button follows the updater's readiness: none while a check or an install runs, and
+            // the explanation shows only when no check can run at all.
+            connect(session, &UpdateSession::canCheckChanged, this, [this, why, session](bool ready) {
+                updates_->setEnabled(ready);
+                const bool unavailable = !ready && session->stage() == UpdateSession::Stage::idle;
+                why->setVisible(unavailable);
+                updates_->setToolTip(unavailable ? why->text() : QString());
+            });
+        }
     }
     connect(updates_, &QPushButton::clicked, this, [this] {
-        if (context_.updater != nullptr) {
-            context_.updater->checkForUpdates();
+        if (context_.updater == nullptr)
+            return;
+        if (UpdateSession* session = context_.updater->session()) {
+            // One update window, kept by the main window: the page is rebuilt on a language change.
+            QWidget* owner = window();
+            auto* dialog = owner->findChild<UpdateDialog*>(QStringLiteral("updateDialog"));
+            if (dialog == nullptr) {
+                dialog = new UpdateDialog(context_, *session, owner);
+                dialog->setWindowFlag(Qt::Dialog);
+            }
+            dialog->show();
+            dialog->raise();
         }
+        context_.updater->checkForUpdates();
     });
 
     loginItem_ = new QCheckBox(context.text(M::loginItemToggle()), this);

@@ -4,6 +4,7 @@
 #include "ui/shield/XcbReply.h"
 
 #include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
 
 namespace kivo {
 
@@ -13,6 +14,9 @@ constexpr int kPollMs = 100;
 // A locker that hands its grab from one window to another lets go for a moment: free means free for
 // this many polls in a row.
 constexpr int kFreePolls = 5;
+// A locker's window counts as its hold only this long after its last grab, so that another program's
+// full-screen window cannot keep the shield aside for ever.
+constexpr qint64 kWindowHoldMs = 5000;
 
 bool heldStatus(std::uint8_t status) {
     return status == XCB_GRAB_STATUS_ALREADY_GRABBED || status == XCB_GRAB_STATUS_FROZEN;
@@ -30,10 +34,13 @@ KeyboardWatch::~KeyboardWatch() {
         xcb_disconnect(connection_);
 }
 
-void KeyboardWatch::start(std::chrono::milliseconds grace, std::function<void()> onFree) {
+void KeyboardWatch::start(std::chrono::milliseconds grace, std::function<void()> onFree,
+                          std::vector<QRect> areas) {
     grace_ = grace;
+    areas_ = std::move(areas);
     onFree_ = std::move(onFree);
     seenHeld_ = false;
+    sinceGrab_.invalidate();
     freePolls_ = 0;
     since_.start();
     poll_.start();
@@ -60,6 +67,7 @@ bool KeyboardWatch::connectToServer() {
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection_));
     for (int i = 0; i < screen && it.rem; ++i)
         xcb_screen_next(&it);
+    root_ = it.data->root;
     probe_ = xcb_generate_id(connection_);
     xcb_create_window(connection_, XCB_COPY_FROM_PARENT, probe_, it.data->root, -1, -1, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
@@ -91,9 +99,51 @@ std::optional<bool> KeyboardWatch::heldByOther() {
     return heldStatus(keyboard->status) || heldStatus(pointer->status);
 }
 
+bool KeyboardWatch::lockerWindowShown() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (areas_.empty() || !connection_ || !x11 || !x11->connection())
+        return false;
+    // Kivo's own windows (the veils under the locker) are told by the ids of Qt's connection.
+    const xcb_setup_t* own = xcb_get_setup(x11->connection());
+    XcbReply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
+    if (!tree)
+        return false;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    std::vector<std::pair<xcb_get_window_attributes_cookie_t, xcb_get_geometry_cookie_t>> cookies;
+    for (int i = 0; i < count; ++i) {
+        if ((children[i] & ~own->resource_id_mask) != own->resource_id_base)
+            cookies.emplace_back(xcb_get_window_attributes(connection_, children[i]),
+                                 xcb_get_geometry(connection_, children[i]));
+    }
+    bool shown = false;
+    for (const auto& [attributesCookie, geometryCookie] : cookies) {
+        XcbReply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(connection_, attributesCookie, nullptr));
+        XcbReply<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(connection_, geometryCookie, nullptr));
+        if (shown || !attributes || !geometry || !attributes->override_redirect ||
+            attributes->map_state != XCB_MAP_STATE_VIEWABLE ||
+            attributes->_class != XCB_WINDOW_CLASS_INPUT_OUTPUT)
+            continue;
+        const QRect place(geometry->x, geometry->y, geometry->width, geometry->height);
+        for (const QRect& area : areas_) {
+            const QRect over = place & area;
+            shown = shown ||
+                    qint64(over.width()) * over.height() * 10 >= qint64(area.width()) * area.height() * 9;
+        }
+    }
+    return shown;
+}
+
 void KeyboardWatch::poll() {
     // Without an X server nothing can be told: the grace decides.
-    const bool held = heldByOther().value_or(false);
+    const bool grabbed = heldByOther().value_or(false);
+    if (grabbed)
+        sinceGrab_.start();
+    const bool held =
+        grabbed || (sinceGrab_.isValid() && sinceGrab_.elapsed() < kWindowHoldMs && lockerWindowShown());
     if (held) {
         seenHeld_ = true;
         freePolls_ = 0;

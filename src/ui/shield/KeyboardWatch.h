@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QRect>
 #include <QTimer>
 
 #include <xcb/xcb.h>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace kivo {
 
@@ -23,8 +25,11 @@ public:
     ~KeyboardWatch() override;
 
     // `onFree` runs once: when the keyboard and pointer are free after another client held them, or
-    // when `grace` has passed with no client taking them. Replaces a watch already running.
-    void start(std::chrono::milliseconds grace, std::function<void()> onFree);
+    // when `grace` has passed with no client taking them. Replaces a watch already running. For a few
+    // seconds after a grab, another program's window that no window manager manages, shown over most of
+    // one of `areas`, counts as a hold: a locker lets go of the keyboard for a moment as it brings up its
+    // unlock dialog.
+    void start(std::chrono::milliseconds grace, std::function<void()> onFree, std::vector<QRect> areas = {});
     void stop();
     bool isWatching() const { return poll_.isActive(); }
 
@@ -34,11 +39,15 @@ public:
 private:
     bool connectToServer();
     void poll();
+    bool lockerWindowShown();
 
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t probe_ = XCB_WINDOW_NONE;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+    std::vector<QRect> areas_;
     QTimer poll_;
     QElapsedTimer since_;
+    QElapsedTimer sinceGrab_;
     std::chrono::milliseconds grace_{0};
     std::function<void()> onFree_;
     bool seenHeld_ = false;

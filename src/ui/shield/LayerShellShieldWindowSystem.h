@@ -37,6 +37,8 @@ public:
     void closeVeils() override;
     void yieldToLocker() override;
     void whenKeyboardFree(std::chrono::milliseconds grace, std::function<void()> onFree) override;
+    // No client can tell who else holds the keyboard on Wayland.
+    std::optional<bool> heldByOther() override { return std::nullopt; }
     PresentationOptions presentationOptions() const override { return options_; }
     void setPresentationOptions(PresentationOptions options) override { options_ = options; }
     void setScreensChangedHandler(std::function<void()> handler) override;

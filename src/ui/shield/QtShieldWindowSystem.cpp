@@ -22,6 +22,9 @@ namespace kivo {
 namespace {
 
 constexpr int kGrabAttempts = 40; // every 50 ms: two seconds for the window manager to map the veil
+// Then, for as long as the veils are up, the grab is tried this often, so that it is taken the moment
+// another client (a locker still ending) lets go.
+constexpr int kSlowGrabRetryMs = 250;
 
 QString screenName(const QScreen* screen) {
     return screen->name();
@@ -108,6 +111,8 @@ QtShieldWindowSystem::QtShieldWindowSystem(std::function<QString(const Localized
     grabRetry_.setInterval(50);
     grabRetry_.setSingleShot(true);
     connect(&grabRetry_, &QTimer::timeout, this, &QtShieldWindowSystem::tryGrab);
+    // Another program's grab is a locker's (or a menu's): its windows stay above the veils.
+    stacking_.setRaiseCheck([this] { return !heldByOther().value_or(false); });
     // Unmapped behind Qt's back (a veil that Qt hid comes back through hiddenFromOutside).
     connect(&stacking_, &VeilStacking::unmappedFromOutside, this, [this](xcb_window_t window) {
         // Mapped now it would cover the locker; the veils are built anew after it.
@@ -278,6 +283,7 @@ void QtShieldWindowSystem::closeVeils() {
 
 void QtShieldWindowSystem::yieldToLocker() {
     yielding_ = true;
+    comingBack_ = true;
     stacking_.keepOnTop({});
     releaseGrab();
     // Out now, not at Qt's next flush: a locker started on the same news is trying to grab already.
@@ -291,9 +297,32 @@ void QtShieldWindowSystem::yieldToLocker() {
 
 void QtShieldWindowSystem::whenKeyboardFree(std::chrono::milliseconds grace, std::function<void()> onFree) {
     if (onFree)
-        keyboard_.start(grace, std::move(onFree));
+        keyboard_.start(grace, std::move(onFree), veilAreas());
     else
         keyboard_.stop();
+}
+
+std::vector<QRect> QtShieldWindowSystem::veilAreas() const {
+    std::vector<QRect> areas;
+    xcb_connection_t* connection = xcbConnection();
+    if (!connection)
+        return areas;
+    std::vector<xcb_get_geometry_cookie_t> cookies;
+    for (ShieldVeil* veil : veils())
+        cookies.push_back(xcb_get_geometry(connection, static_cast<xcb_window_t>(veil->winId())));
+    for (const auto& cookie : cookies) {
+        XcbReply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(connection, cookie, nullptr));
+        if (geometry)
+            areas.emplace_back(geometry->x, geometry->y, geometry->width, geometry->height);
+    }
+    return areas;
+}
+
+std::optional<bool> QtShieldWindowSystem::heldByOther() {
+    // While the veils hold both no other client can; asking then would find the veils' own grab.
+    if (grabbed_ && !yielding_)
+        return false;
+    return keyboard_.heldByOther();
 }
 
 void QtShieldWindowSystem::setPresentationOptions(PresentationOptions options) {
@@ -301,6 +330,8 @@ void QtShieldWindowSystem::setPresentationOptions(PresentationOptions options) {
     if (options.has(PresentationOptions::disableProcessSwitching)) {
         startGrabbing();
     } else {
+        // The shield is over, not built anew.
+        comingBack_ = false;
         releaseGrab();
     }
 }
@@ -324,12 +355,14 @@ void QtShieldWindowSystem::startGrabbing() {
 }
 
 bool QtShieldWindowSystem::retryGrabLater() {
-    if (++grabAttempts_ < kGrabAttempts) {
-        grabRetry_.start();
-        return true;
-    }
-    grabRetry_.stop();
-    return false;
+    ++grabAttempts_;
+    // Only an X server has other clients whose grabs end; elsewhere the retry ends.
+    if (grabAttempts_ < kGrabAttempts || xcbConnection())
+        grabRetry_.start(grabAttempts_ < kGrabAttempts ? 50 : kSlowGrabRetryMs);
+    else
+        grabRetry_.stop();
+    // True once, when the quick attempts are used up.
+    return grabAttempts_ == kGrabAttempts;
 }
 
 void QtShieldWindowSystem::tryGrab() {
@@ -343,8 +376,9 @@ void QtShieldWindowSystem::tryGrab() {
     if (!holder)
         holder = veils_.front();
     if (!holder || !holder->windowHandle() || !holder->isVisible()) {
-        if (!retryGrabLater())
-            qCWarning(lcLifecycle, "Shield could not grab the keyboard and pointer: its window is not shown");
+        if (retryGrabLater())
+            qCWarning(lcLifecycle,
+                      "Shield could not grab the keyboard and pointer yet: its window is not shown");
         return;
     }
     QWindow* window = holder->windowHandle();
@@ -355,13 +389,39 @@ void QtShieldWindowSystem::tryGrab() {
     if (keyboard && pointer) {
         grabbed_ = true;
         grabRetry_.stop();
+        if (comingBack_)
+            announceCovered();
         return;
     }
     // The window manager may not have mapped the veil yet, or another client holds a grab.
-    if (!retryGrabLater()) {
-        qCWarning(lcLifecycle, "Shield could not grab the keyboard and pointer (keyboard=%d pointer=%d)",
+    if (retryGrabLater()) {
+        qCWarning(lcLifecycle, "Shield could not grab the keyboard and pointer yet (keyboard=%d pointer=%d)",
                   keyboard ? 1 : 0, pointer ? 1 : 0);
-        grabbed_ = keyboard || pointer;
+    }
+}
+
+void QtShieldWindowSystem::announceCovered() {
+    xcb_connection_t* connection = xcbConnection();
+    const std::vector<ShieldVeil*> up = veils();
+    std::vector<xcb_get_window_attributes_cookie_t> cookies;
+    for (ShieldVeil* veil : up) {
+        if (connection)
+            cookies.push_back(
+                xcb_get_window_attributes(connection, static_cast<xcb_window_t>(veil->winId())));
+    }
+    int shown = 0;
+    for (const auto& cookie : cookies) {
+        XcbReply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(connection, cookie, nullptr));
+        shown += attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE ? 1 : 0;
+    }
+    if (!connection || shown == static_cast<int>(up.size())) {
+        comingBack_ = false;
+        qCInfo(lcLifecycle, "Shield covers the screens again and holds the keyboard and pointer");
+    } else {
+        qCWarning(lcLifecycle,
+                  "Shield holds the keyboard and pointer again, but %d of %d veils are not shown",
+                  static_cast<int>(up.size()) - shown, static_cast<int>(up.size()));
     }
 }
 

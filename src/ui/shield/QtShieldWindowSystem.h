@@ -43,6 +43,7 @@ public:
     void closeVeils() override;
     void yieldToLocker() override;
     void whenKeyboardFree(std::chrono::milliseconds grace, std::function<void()> onFree) override;
+    std::optional<bool> heldByOther() override;
     PresentationOptions presentationOptions() const override { return options_; }
     void setPresentationOptions(PresentationOptions options) override;
     void setScreensChangedHandler(std::function<void()> handler) override;
@@ -72,6 +73,9 @@ private:
     void tryGrab();
     bool retryGrabLater();
     void releaseGrab();
+    void announceCovered();
+    // Where the veils lie on the X screen.
+    std::vector<QRect> veilAreas() const;
     void veilCameBack();
     void watchScreens();
 
@@ -84,6 +88,8 @@ private:
     bool grabbed_ = false;
     bool yielding_ = false;
     bool keyboardNotHeld_ = false;
+    // Standing aside for a locker, until veils shown anew hold the keyboard again.
+    bool comingBack_ = false;
     QSet<const QObject*> watched_;
     VeilStacking stacking_;
     KeyboardWatch keyboard_;

@@ -153,6 +153,11 @@ void VeilStacking::restack() {
             covered = covered || (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
                                   attributes->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT);
         }
+        if (covered && mayRaise_ && !mayRaise_()) {
+            covered = false;
+            qCDebug(lcLifecycle,
+                    "Shield windows left under another window: another program holds the keyboard");
+        }
         if (covered) {
             const uint32_t above_all = XCB_STACK_MODE_ABOVE;
             for (xcb_window_t window : windows_)

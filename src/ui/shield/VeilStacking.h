@@ -6,6 +6,7 @@
 
 #include <xcb/xcb.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
 
     // Starts keeping `windows` on top (and stops keeping any others); an empty list stops watching.
     void keepOnTop(std::vector<xcb_window_t> windows);
+    // The windows are raised only while `mayRaise` says so.
+    void setRaiseCheck(std::function<bool()> mayRaise) { mayRaise_ = std::move(mayRaise); }
 
 signals:
     // Another client unmapped a kept window, which is still unmapped.
@@ -45,6 +48,7 @@ private:
     std::vector<xcb_window_t> windows_;
     QTimer restack_;
     QElapsedTimer sinceRaise_;
+    std::function<bool()> mayRaise_;
 };
 
 } // namespace kivo

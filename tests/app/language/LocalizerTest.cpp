@@ -45,6 +45,7 @@ TEST_F(LocalizerTest, TableHasEveryFamilyWithItsKeys) {
         {"groupRule", 7}, {"menubar", 2},      {"more", 16},   {"nav", 1},         {"onboarding", 3},
         {"pattern", 10},  {"permissions", 15}, {"quit", 1},    {"ruleDetail", 11}, {"rules", 4},
         {"schedule", 16}, {"shield", 4},       {"sidebar", 3}, {"uninstall", 5},   {"unlock", 18},
+        {"update", 14},
     };
     std::map<std::string, int> families;
     std::set<std::string> keys;
@@ -59,9 +60,10 @@ TEST_F(LocalizerTest, TableHasEveryFamilyWithItsKeys) {
     // what happens and what remains to do (two keys), the More page why updates come from the package
     // manager, the accessibility prompt that a Chromium-family browser must be restarted and that Firefox
     // follows the switch at once, and the notice of browsers running natively on Wayland (its title and
-    // message). Five more name the controls of a list's rows with their row for a screen reader.
-    EXPECT_EQ(keys.size(), 167u);
-    EXPECT_EQ(formatted, 20);
+    // message). Five more name the controls of a list's rows with their row for a screen reader. The
+    // update window Kivo draws itself for PackageKit has fourteen (three formatted).
+    EXPECT_EQ(keys.size(), 181u);
+    EXPECT_EQ(formatted, 23);
     EXPECT_EQ(families, expected);
 }
 

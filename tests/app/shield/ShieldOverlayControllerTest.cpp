@@ -310,6 +310,7 @@ TEST_F(ShieldFixture, TheSessionsLockWinsAndTheShieldIsWholeAgainOnceTheLockerIs
         {"sleep", [&] { sessionLock.report(Change::sleeping); }},
         {"wake", [&] { sessionLock.report(Change::woke); }},
         {"locker gone", [&] { windows.freeKeyboard(); }},
+        {"locker grabs", [&] { windows.grabKeyboard(); }},
         {"escape", [&] { windows.pressEscape(windows.veils().size() - 1); }},
         {"cancel", [&] { windows.pressCancel(); }},
         {"monitor off", [&] { windows.setScreens({kLeft}, kLeft); }},
@@ -320,7 +321,7 @@ TEST_F(ShieldFixture, TheSessionsLockWinsAndTheShieldIsWholeAgainOnceTheLockerIs
     // pending wait for the keyboard, and how many veils were put up so far.
     const auto state = [&] {
         if (!shield->isShown()) {
-            return std::string("down");
+            return std::string(completions.empty() ? "down" : "unlocked");
         }
         std::string s = shield->isAsideWhileAway() ? "away" : shield->isYieldingToLock() ? "aside" : "up";
         if ((shield->isYieldingToLock() || shield->isAsideWhileAway()) != windows.isYielding()) {
@@ -376,6 +377,31 @@ TEST_F(ShieldFixture, TheSessionsLockWinsAndTheShieldIsWholeAgainOnceTheLockerIs
           {"input", "aside left=4 wait=10 veils=2"},
           {"locker gone", "up left=4 veils=4"}}},
         {"Escape while away ends the shield", {{"away", "away left=4 veils=2"}, {"escape", "down"}}},
+        {"a locker that tells no one takes the keyboard while away: the countdown stands still until it lets "
+         "go",
+         {{"away", "away left=4 veils=2"},
+          {"locker grabs", "away left=4 veils=2"},
+          {"a second", "aside left=4 wait=0 veils=2"},
+          {"a minute", "aside left=4 wait=0 veils=2"},
+          {"locker gone", "up left=4 veils=4"},
+          {"a second", "up left=3 veils=4"}}},
+        {"the last second under a locker: the countdown ends only in front of the user",
+         {{"a second", "up left=4 veils=2"},
+          {"a second", "up left=3 veils=2"},
+          {"a second", "up left=2 veils=2"},
+          {"a second", "up left=1 veils=2"},
+          {"locker grabs", "up left=1 veils=2"},
+          {"a second", "aside left=1 wait=0 veils=2"},
+          {"a minute", "aside left=1 wait=0 veils=2"},
+          {"locker gone", "up left=1 veils=4"},
+          {"a second", "unlocked"}}},
+        {"a lock ended without a key: the keyboard is kept, not let go for an idle time from before",
+         {{"lock", "aside left=5 wait=10 veils=2"},
+          {"away", "aside left=5 wait=10 veils=2"},
+          {"unlock", "aside left=5 wait=2 veils=2"},
+          {"locker gone", "up left=5 veils=4"},
+          {"away", "up left=4 veils=4"},
+          {"a second", "up left=3 veils=4"}}},
         {"no shield, nothing to stand aside for",
          {{"cancel", "down"}, {"lock", "down"}, {"wake", "down"}, {"locker gone", "down"}}},
     };
@@ -397,10 +423,13 @@ TEST_F(ShieldFixture, TheSessionsLockWinsAndTheShieldIsWholeAgainOnceTheLockerIs
             EXPECT_EQ(state(), expected) << "after " << step;
         }
         // Whatever ended the shield, the countdown completes the unlock only when it ran out.
+        const bool ranOut = c.stepsAndStates.back().second == "unlocked";
         shield->dismiss(false);
         expectIdleAndRestored();
-        EXPECT_TRUE(completions.empty());
-        EXPECT_TRUE(store.backoffRecords().empty());
+        EXPECT_EQ(completions.size(), ranOut ? 1u : 0u);
+        EXPECT_EQ(store.backoffRecords().size(), ranOut ? 1u : 0u);
+        completions.clear();
+        store.setBackoffRecords({});
     }
     shield.reset();
     EXPECT_FALSE(sessionLock.isFollowed());
