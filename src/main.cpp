@@ -11,6 +11,7 @@
 #include "platform/linux/CrashRecorder.h"
 #include "platform/linux/DesktopLockShortcuts.h"
 #include "platform/linux/DesktopSession.h"
+#include "platform/linux/DisplaySession.h"
 #include "platform/linux/FreedesktopTrash.h"
 #include "platform/linux/LinuxActivationPolicy.h"
 #include "platform/linux/LinuxBrightnessBackend.h"
@@ -28,6 +29,7 @@
 #include "settings/FileDefaultsStore.h"
 #include "ui/shell/DesktopShell.h"
 #include "ui/shield/QtShieldWindowSystem.h"
+#include "ui/shield/LayerShellShieldWindowSystem.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -87,19 +89,27 @@ int main(int argc, char** argv) {
     // A program asking the desktop's screen saver to lock wins as well.
     ScreenSaverLockCalls screenSaverCalls;
     std::vector<SessionLockSource*> lockSources{&logindLock, &screenSaverCalls};
+    // In a Wayland session Xwayland's screen saver sees only the input of X windows: no idle lock follows it.
+    const bool wayland = DisplaySession::current().server == DisplaySession::Server::wayland;
     std::unique_ptr<XScreenSaverLock> idleLock;
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && !wayland) {
         idleLock = std::make_unique<XScreenSaverLock>();
         lockSources.push_back(idleLock.get());
     }
     CombinedSessionLock sessionLock(lockSources);
 
-    DesktopShell shell({defaults, clock, timers, LinuxBrightnessBackend::make(), wake, displayChanges,
-                        browsers->ports(), browsers->settingsOpener(), loginItem, trash, installation,
-                        updates, errors, LanguageController::systemPreferredLanguages(),
-                        QApplication::applicationVersion()},
-                       activationPolicy);
+    DesktopShell shell(
+        {defaults, clock, timers, LinuxBrightnessBackend::make(), wake, displayChanges, browsers->ports(),
+         browsers->settingsOpener(), loginItem, trash, installation, updates, errors,
+         LanguageController::systemPreferredLanguages(), QApplication::applicationVersion()},
+        activationPolicy,
+        wayland ? DesktopShell::ShieldLayer::waylandOverlay : DesktopShell::ShieldLayer::qtWindows);
 
+    // The layer shell holds the keyboard on wlroots; KWin hands it to any window it activates, and Qt's
+    // windows on Xwayland hold it nowhere in a Wayland session.
+    if (wayland)
+        shell.setShieldKeyboardNotHeld(!shell.overlayShield() ||
+                                       DisplaySession::current().family != DisplaySession::Family::wlroots);
     // An installed update has approved the quit by now; the new program starts once this one is gone.
     updates.onRestart = [&shell, program = updateSetup.programPath] {
         if (!PackageManagerUpdateDriver::startAfterExit(program, QApplication::applicationPid()))
@@ -112,6 +122,9 @@ int main(int argc, char** argv) {
     shell.delegate().overlayController().followSessionLocker(logindLock);
     if (idleLock) {
         shell.delegate().overlayController().followUserIdle(*idleLock);
+    } else if (auto* overlay = shell.overlayShield()) {
+        overlay->watchIdle(ShieldOverlayController::kAwayAfter);
+        shell.delegate().overlayController().followUserIdle(*overlay);
     }
 
     // Error reporting starts once the delegate exists, as the application's initialiser does it.

@@ -583,6 +583,10 @@ Quit these browsers and start them under XWayland.</translation>
         <source>Keep Blocking</source>
         <translation>Keep Blocking</translation>
     </message>
+    <message id="shield.keyboardNotHeld">
+        <source>This desktop does not let Kivo hold the keyboard: other windows can still be reached while the countdown runs.</source>
+        <translation>This desktop does not let Kivo hold the keyboard: other windows can still be reached while the countdown runs.</translation>
+    </message>
     <message id="sidebar.display">
         <source>Display</source>
         <translation>Display</translation>

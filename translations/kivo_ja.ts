@@ -583,6 +583,10 @@ Quit these browsers and start them under XWayland.</source>
         <source>Keep Blocking</source>
         <translation>ブロックを続ける</translation>
     </message>
+    <message id="shield.keyboardNotHeld">
+        <source>This desktop does not let Kivo hold the keyboard: other windows can still be reached while the countdown runs.</source>
+        <translation>このデスクトップではKivoがキーボードを押さえられません。カウントダウン中も他のウインドウを操作できます。</translation>
+    </message>
     <message id="sidebar.display">
         <source>Display</source>
         <translation>ディスプレイ</translation>

@@ -583,6 +583,10 @@ Quit these browsers and start them under XWayland.</source>
         <source>Keep Blocking</source>
         <translation>차단 유지</translation>
     </message>
+    <message id="shield.keyboardNotHeld">
+        <source>This desktop does not let Kivo hold the keyboard: other windows can still be reached while the countdown runs.</source>
+        <translation>이 데스크톱에서는 Kivo가 키보드를 붙잡아 둘 수 없습니다. 카운트다운 중에도 다른 창을 사용할 수 있습니다.</translation>
+    </message>
     <message id="sidebar.display">
         <source>Display</source>
         <translation>디스플레이</translation>

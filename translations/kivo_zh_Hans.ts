@@ -583,6 +583,10 @@ Quit these browsers and start them under XWayland.</source>
         <source>Keep Blocking</source>
         <translation>继续拦截</translation>
     </message>
+    <message id="shield.keyboardNotHeld">
+        <source>This desktop does not let Kivo hold the keyboard: other windows can still be reached while the countdown runs.</source>
+        <translation>此桌面不允许 Kivo 独占键盘：倒计时期间仍可使用其他窗口。</translation>
+    </message>
     <message id="sidebar.display">
         <source>Display</source>
         <translation>显示器</translation>

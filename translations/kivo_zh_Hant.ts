@@ -583,6 +583,10 @@ Quit these browsers and start them under XWayland.</source>
         <source>Keep Blocking</source>
         <translation>繼續封鎖</translation>
     </message>
+    <message id="shield.keyboardNotHeld">
+        <source>This desktop does not let Kivo hold the keyboard: other windows can still be reached while the countdown runs.</source>
+        <translation>此桌面不允許 Kivo 獨佔鍵盤：倒數期間仍可使用其他視窗。</translation>
+    </message>
     <message id="sidebar.display">
         <source>Display</source>
         <translation>顯示器</translation>

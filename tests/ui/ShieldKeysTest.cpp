@@ -78,7 +78,7 @@ TEST(Shield, ThePrimaryVeilReadsOutTheRemainingSecondsAtEachTickAndNoOtherVeilCo
     ShieldVeil* primary = rig.shell->shieldWindows().veils().front();
     ShieldVeil other(d.overlayController(), false, true, [] {},
                      {"Kivo", "Keep Blocking", "Countdown", [](qint64 s) { return QString::number(s); },
-                      [](const QString& group) { return group; }, "Escape"});
+                      [](const QString& group) { return group; }, "Escape", {}});
     QAccessibleInterface* veil = QAccessible::queryAccessibleInterface(primary);
     EXPECT_EQ(veil->role(), QAccessible::Dialog);
     EXPECT_EQ(veil->text(QAccessible::Description).toStdString(),

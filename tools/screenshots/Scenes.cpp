@@ -139,6 +139,11 @@ std::vector<Scene> allScenes() {
          }},
         {"shield-primary", true, false,
          [](DesktopShell& s, ManualClock& clock) { return shield(s, clock, true); }},
+        {"shield-keyboard-not-held", true, false,
+         [](DesktopShell& s, ManualClock& clock) {
+             s.setShieldKeyboardNotHeld(true);
+             return shield(s, clock, true);
+         }},
     };
     for (auto& scene : screenScenes())
         scenes.push_back(std::move(scene));

@@ -141,6 +141,7 @@
     X(Shield::A11y, countdown, "shield.a11y.countdown") \
     X(Shield::A11y, hint, "shield.a11y.hint") \
     X(Shield, cancel, "shield.cancel") \
+    X(Shield, keyboardNotHeld, "shield.keyboardNotHeld") \
     X(Sidebar, display, "sidebar.display") \
     X(Sidebar, more, "sidebar.more") \
     X(Sidebar, rules, "sidebar.rules") \

@@ -10,6 +10,7 @@
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/QtTranslations.h"
 #include "ui/shell/TrayItem.h"
+#include "ui/shield/LayerShellShieldWindowSystem.h"
 #include "ui/shield/QtShieldWindowSystem.h"
 
 #include <QCoreApplication>
@@ -32,16 +33,24 @@ private:
 };
 
 DesktopShell::DesktopShell(AppDelegate::BackEnds backEnds, ActivationPolicyPort& activationPolicy,
-                           QObject* parent)
+                           ShieldLayer shieldLayer, QObject* parent)
     : QObject(parent), tray_(std::make_unique<TrayItem>()),
       policy_(std::make_unique<WindowPolicy>(activationPolicy)) {
     ButtonPaddingStyle::install();
     SpokenWidgets::install();
-    shieldWindows_ = std::make_unique<QtShieldWindowSystem>([this](const LocalizedString& text) {
+    const auto shieldText = [this](const LocalizedString& text) {
         return localizer_.text(text, delegate_->languageController().current());
-    });
+    };
+    shieldWindows_ = std::make_unique<QtShieldWindowSystem>(shieldText);
+    if (shieldLayer == ShieldLayer::waylandOverlay) {
+        // Two seconds for the compositor to answer at start; without a layer shell, Qt's windows.
+        if (auto veils = LayerShellVeils::connect(std::chrono::seconds(2)))
+            overlayShield_ = std::make_unique<LayerShellShieldWindowSystem>(std::move(veils), shieldText);
+    }
+    ShieldWindowSystem& shield =
+        overlayShield_ ? static_cast<ShieldWindowSystem&>(*overlayShield_) : *shieldWindows_;
     delegate_ = std::make_unique<AppDelegate>(
-        AppDelegate::Ports{std::move(backEnds), localizer_, *shieldWindows_, *policy_, *tray_, *this});
+        AppDelegate::Ports{std::move(backEnds), localizer_, shield, *policy_, *tray_, *this});
     auto& d = *delegate_;
     // Before any window exists, and switched before the window rebuilds itself in the new language.
     qtTranslations_ = std::make_unique<QtTranslations>();
@@ -65,6 +74,14 @@ DesktopShell::~DesktopShell() {
     policy_->window = nullptr;
     window_.reset();
     shieldWindows_->closeVeils();
+    if (overlayShield_)
+        overlayShield_->closeVeils();
+}
+
+void DesktopShell::setShieldKeyboardNotHeld(bool notHeld) {
+    shieldWindows_->setKeyboardNotHeld(notHeld);
+    if (overlayShield_)
+        overlayShield_->setKeyboardNotHeld(notHeld);
 }
 
 void DesktopShell::launch(bool showWindow) {

@@ -13,6 +13,7 @@
 namespace kivo {
 
 class MainWindow;
+class LayerShellShieldWindowSystem;
 class QtShieldWindowSystem;
 class QtTranslations;
 class TrayItem;
@@ -24,9 +25,12 @@ struct UiContext;
 class DesktopShell : public QObject, public ApplicationWindows {
     Q_OBJECT
 public:
+    // Where the shield's veils go: Qt's windows, or in a Wayland session the compositor's overlay layer
+    // where it has one (Qt's windows otherwise).
+    enum class ShieldLayer { qtWindows, waylandOverlay };
     // `activationPolicy` applies a policy; which windows are up is answered here.
     DesktopShell(AppDelegate::BackEnds backEnds, ActivationPolicyPort& activationPolicy,
-                 QObject* parent = nullptr);
+                 ShieldLayer shieldLayer = ShieldLayer::qtWindows, QObject* parent = nullptr);
     ~DesktopShell() override;
 
     // The launch wiring; shows the main window when `showWindow` (a start from the login item may not).
@@ -39,6 +43,10 @@ public:
     MainWindow& mainWindow() { return *window_; }
     TrayItem& tray() { return *tray_; }
     QtShieldWindowSystem& shieldWindows() { return *shieldWindows_; }
+    // The shield says on screen that this desktop keeps it from holding the keyboard.
+    void setShieldKeyboardNotHeld(bool notHeld);
+    // The overlay-layer shield, when it is the one in use.
+    LayerShellShieldWindowSystem* overlayShield() { return overlayShield_.get(); }
     UiContext& context() { return *context_; }
     const Localizer& localizer() const { return localizer_; }
 
@@ -56,6 +64,7 @@ private:
     Localizer localizer_;
     std::unique_ptr<QtTranslations> qtTranslations_;
     std::unique_ptr<QtShieldWindowSystem> shieldWindows_;
+    std::unique_ptr<LayerShellShieldWindowSystem> overlayShield_;
     std::unique_ptr<TrayItem> tray_;
     std::unique_ptr<WindowPolicy> policy_;
     std::unique_ptr<AppDelegate> delegate_;

@@ -214,16 +214,10 @@ std::optional<ShieldScreen> QtShieldWindowSystem::mainScreen() const {
 
 void QtShieldWindowSystem::showVeil(const ShieldScreen& screen, bool isPrimary,
                                     ShieldOverlayController& controller, std::function<void()> onEscape) {
-    const auto text = [this](const LocalizedString& s) { return text_ ? text_(s) : QString(); };
     yielding_ = false;
     keyboard_.stop();
-    auto* veil = new ShieldVeil(
-        controller, isPrimary, !desktopComposites(), std::move(onEscape),
-        {text(Strings::Nav::kivo()), text(Strings::Shield::cancel()),
-         text(Strings::Shield::A11y::countdown()),
-         [text](qint64 seconds) { return text(Strings::Shield::A11y::remainingSeconds(seconds)); },
-         [text](const QString& group) { return text(Strings::Shield::A11y::waiting(group)); },
-         text(Strings::Shield::A11y::hint())});
+    auto* veil = new ShieldVeil(controller, isPrimary, !desktopComposites(), std::move(onEscape),
+                                ShieldVeil::catalogTexts(text_, keyboardNotHeld_));
     veils_.emplace_back(veil);
     if (QScreen* s = findScreen(screen))
         veil->setScreen(s);

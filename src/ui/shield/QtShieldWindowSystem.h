@@ -57,6 +57,8 @@ public:
     void setScreensChangedHandler(std::function<void()> handler) override;
 
     std::vector<ShieldVeil*> veils() const;
+    // Veils shown from now on say that this desktop keeps them from holding the keyboard.
+    void setKeyboardNotHeld(bool notHeld) { keyboardNotHeld_ = notHeld; }
     bool isGrabbing() const { return grabbed_; }
     bool isYielding() const { return yielding_; }
     // Still trying to take the grab (the veil not mapped yet, or another client holding one).
@@ -94,6 +96,7 @@ private:
     int grabAttempts_ = 0;
     bool grabbed_ = false;
     bool yielding_ = false;
+    bool keyboardNotHeld_ = false;
     // Standing aside for a locker, until veils shown anew hold the keyboard again.
     bool comingBack_ = false;
     QSet<const QObject*> watched_;

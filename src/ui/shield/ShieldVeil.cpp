@@ -1,6 +1,7 @@
 #include "ui/shield/ShieldVeil.h"
 
 #include "app/shield/CountdownAnnouncement.h"
+#include "app/language/LocalizedStrings.h"
 #include "app/shield/ShieldOverlayController.h"
 #include "ui/components/AccessibleFactory.h"
 #include "ui/components/CountdownRing.h"
@@ -9,6 +10,7 @@
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -33,10 +35,21 @@ public:
 };
 } // namespace
 
+ShieldVeil::Texts ShieldVeil::catalogTexts(const std::function<QString(const LocalizedString&)>& text,
+                                           bool keyboardNotHeld) {
+    const auto get = [text](const LocalizedString& s) { return text ? text(s) : QString(); };
+    return {get(Strings::Nav::kivo()), get(Strings::Shield::cancel()),
+            get(Strings::Shield::A11y::countdown()),
+            [get](qint64 seconds) { return get(Strings::Shield::A11y::remainingSeconds(seconds)); },
+            [get](const QString& group) { return get(Strings::Shield::A11y::waiting(group)); },
+            get(Strings::Shield::A11y::hint()),
+            keyboardNotHeld ? get(Strings::Shield::keyboardNotHeld()) : QString()};
+}
+
 ShieldVeil::ShieldVeil(ShieldOverlayController& controller, bool isPrimary, bool opaque,
                        std::function<void()> onEscape, const Texts& texts)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::BypassWindowManagerHint),
+    : QWidget(nullptr,
+              Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint),
       controller_(controller), isPrimary_(isPrimary), opaque_(opaque), onEscape_(std::move(onEscape)),
       texts_(texts) {
     AccessibleFactory::serve<ShieldVeil, VeilInterface>();
@@ -71,6 +84,16 @@ ShieldVeil::ShieldVeil(ShieldOverlayController& controller, bool isPrimary, bool
         layout->addWidget(ring_, 0, Qt::AlignHCenter);
         layout->addSpacing(kSpacing);
         layout->addWidget(cancel_, 0, Qt::AlignHCenter);
+        if (!texts.notice.isEmpty()) {
+            auto* notice = new QLabel(texts.notice, this);
+            notice->setObjectName(QStringLiteral("shieldNotice"));
+            notice->setWordWrap(true);
+            notice->setAlignment(Qt::AlignHCenter);
+            notice->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.8); font-size: 13px;"));
+            layout->addSpacing(kSpacing);
+            // Across the veil, so that the layout gives it the height its wrapped lines need.
+            layout->addWidget(notice);
+        }
         layout->addStretch(1);
         connect(&controller_, &ShieldOverlayController::countdownStateChanged, this,
                 &ShieldVeil::onCountdownChanged);

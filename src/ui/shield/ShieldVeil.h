@@ -10,6 +10,7 @@ namespace kivo {
 
 class CountdownRing;
 class SpokenNotice;
+class LocalizedString;
 class ShieldOverlayController;
 
 // One screen's cover while the shield is up: a frameless window over the whole screen with the dark veil
@@ -29,7 +30,13 @@ public:
         std::function<QString(qint64 seconds)> remainingSeconds;
         std::function<QString(const QString& groupName)> waiting;
         QString hint; // how to end the wait
+        QString notice; // under the button, where the desktop keeps the shield from holding the keyboard
     };
+    // The veil's texts from the catalog (`text` may be empty: no texts); with `keyboardNotHeld` the notice
+    // that the desktop keeps the shield from holding the keyboard.
+    static Texts catalogTexts(const std::function<QString(const LocalizedString&)>& text,
+                              bool keyboardNotHeld);
+
     ShieldVeil(ShieldOverlayController& controller, bool isPrimary, bool opaque,
                std::function<void()> onEscape, const Texts& texts);
 

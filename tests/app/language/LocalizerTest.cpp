@@ -44,7 +44,7 @@ TEST_F(LocalizerTest, TableHasEveryFamilyWithItsKeys) {
         {"common", 11},    {"display", 19},     {"domain", 17}, {"erase", 3},       {"groupReorder", 2},
         {"groupRule", 7},  {"menubar", 2},      {"more", 16},   {"nav", 2},         {"onboarding", 3},
         {"pattern", 10},   {"permissions", 15}, {"quit", 1},    {"ruleDetail", 11}, {"rules", 4},
-        {"schedule", 16},  {"shield", 5},       {"sidebar", 3}, {"uninstall", 5},   {"unlock", 18},
+        {"schedule", 16},  {"shield", 6},       {"sidebar", 3}, {"uninstall", 5},   {"unlock", 18},
         {"update", 14},    {"validation", 9},
     };
     std::map<std::string, int> families;
@@ -63,8 +63,9 @@ TEST_F(LocalizerTest, TableHasEveryFamilyWithItsKeys) {
     // message). Five more name the controls of a list's rows with their row for a screen reader. The
     // update window Kivo draws itself for PackageKit has fourteen (three formatted). Thirteen more are for a
     // screen reader and the interface language: the page list's name, the brightness add button's, what the
-    // shield waits for and how to end it, and the nine validation messages.
-    EXPECT_EQ(keys.size(), 193u);
+    // shield waits for and how to end it, and the nine validation messages. One
+    // more says on the shield where the desktop keeps it from holding the keyboard.
+    EXPECT_EQ(keys.size(), 194u);
     EXPECT_EQ(formatted, 27);
     EXPECT_EQ(families, expected);
 }

@@ -1,0 +1,373 @@
+#include "app/rules/BlockRuleStore.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shield/ShieldOverlayController.h"
+#include "desktop/DesktopSupport.h"
+#include "ui/ShellRig.h"
+#include "ui/shield/LayerShellShieldWindowSystem.h"
+#include "ui/shield/ShieldVeil.h"
+
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// Runs inside tests/desktop/with-sway: a headless sway with two outputs, a white bar along the top of each
+// and a white background. A native Wayland window with a text field (tests/desktop/key-field) stands in
+// for the browser the user would bring forward; it records every key it gets.
+
+namespace kivo {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct ManualLock : SessionLockSource {
+    std::function<void(Change)> handler;
+    void setSessionLockHandler(std::function<void(Change)> h) override { handler = std::move(h); }
+};
+
+QString tool(const QString& program, const QStringList& arguments) {
+    return test::runOnDesktop(program, arguments).value_or(QString());
+}
+
+// The outputs in use (a disabled one is still listed).
+QJsonArray swayOutputs() {
+    QJsonArray active;
+    for (const auto& o :
+         QJsonDocument::fromJson(tool(QStringLiteral("swaymsg"), {"-r", "-t", "get_outputs"}).toUtf8())
+             .array()) {
+        if (o.toObject()[QStringLiteral("active")].toBool())
+            active.append(o);
+    }
+    return active;
+}
+
+// Points of every output, the bar's strip included, where the screenshot is not darkened by a veil; the
+// white ring and button of the countdown (`countdown`, in an output's coordinates) left out.
+QStringList uncovered(const QTemporaryDir& dir, const QRect& countdown) {
+    const QString file = dir.filePath(QStringLiteral("shot.png"));
+    QFile::remove(file);
+    tool(QStringLiteral("grim"), {"-s", "1", file});
+    const QImage shot(file);
+    if (shot.isNull())
+        return {QStringLiteral("no screenshot")};
+    QStringList bright;
+    for (const auto& o : swayOutputs()) {
+        const QJsonObject rect = o.toObject()[QStringLiteral("rect")].toObject();
+        const QRect frame(rect[QStringLiteral("x")].toInt(), rect[QStringLiteral("y")].toInt(),
+                          rect[QStringLiteral("width")].toInt(), rect[QStringLiteral("height")].toInt());
+        for (int y = frame.top() + 2; y < frame.bottom(); y += 37) {
+            for (int x = frame.left() + 2; x < frame.right(); x += 41) {
+                if (countdown.contains(QPoint(x, y) - frame.topLeft()))
+                    continue;
+                // White under the veil's 85 % black reads about 38.
+                if (qGray(shot.pixel(x, y)) > 64)
+                    bright << QStringLiteral("%1,%2").arg(x).arg(y);
+            }
+        }
+    }
+    return bright;
+}
+
+// Whether the locker's red covers the middle of every output.
+bool lockerShown(const QTemporaryDir& dir) {
+    const QString file = dir.filePath(QStringLiteral("lock.png"));
+    QFile::remove(file);
+    tool(QStringLiteral("grim"), {"-s", "1", file});
+    const QImage shot(file);
+    const QJsonArray outputs = swayOutputs();
+    return !shot.isNull() && std::all_of(outputs.begin(), outputs.end(), [&](const QJsonValue& o) {
+        const QJsonObject r = o.toObject()[QStringLiteral("rect")].toObject();
+        const QColor c =
+            shot.pixelColor(r[QStringLiteral("x")].toInt() + r[QStringLiteral("width")].toInt() / 4,
+                            r[QStringLiteral("y")].toInt() + r[QStringLiteral("height")].toInt() / 4);
+        return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+    });
+}
+
+class ShieldOnSway : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("SWAYSOCK"))
+            GTEST_SKIP() << "not in a sway session (run through tests/desktop/with-sway)";
+        ASSERT_TRUE(dir.isValid());
+        // A keyboard and a mouse plugged in for the whole test: headless sway has none of its own.
+        input.start(QStringLiteral(KIVO_TEST_WL_INPUT), QStringList{});
+        ASSERT_TRUE(input.waitForStarted(5000));
+        ASSERT_TRUE(test::waitOnDesktop([&] { return input.canReadLine(); }) && input.readLine() == "ready\n")
+            << input.readAllStandardError().toStdString();
+        rig = std::make_unique<test::ShellRig>(nlohmann::json{{"kivo.onboardingCompletedVersion", 1}},
+                                               DesktopShell::ShieldLayer::waylandOverlay);
+        shield = rig->shell->overlayShield();
+        ASSERT_NE(shield, nullptr) << "sway's layer shell was not found";
+        rig->shell->delegate().overlayController().followSessionLock(lock);
+        openField(field);
+    }
+    void TearDown() override {
+        rig.reset();
+        for (QProcess* p : {&field, &secondField, &input, &locker}) {
+            p->kill();
+            p->waitForFinished(5000);
+        }
+    }
+
+    void openField(QProcess& process) {
+        process.start(QStringLiteral("/usr/bin/python3"),
+                      {QStringLiteral(KIVO_TEST_KEY_FIELD), dir.filePath(QStringLiteral("keys"))});
+        ASSERT_TRUE(process.waitForStarted(5000));
+        ASSERT_TRUE(test::waitOnDesktop([&] { return focusedTitle() == QLatin1String("kivo-key-field"); }))
+            << "the field's window did not get the focus";
+    }
+    static QString focusedTitle() {
+        const QString tree = tool(QStringLiteral("swaymsg"), {"-t", "get_tree"});
+        // The focused node's name, found in the tree's text: the first "focused": true with a name.
+        std::function<QString(const QJsonObject&)> find = [&](const QJsonObject& node) -> QString {
+            if (node[QStringLiteral("focused")].toBool())
+                return node[QStringLiteral("name")].toString();
+            for (const char* key : {"nodes", "floating_nodes"}) {
+                for (const auto& child : node[QLatin1String(key)].toArray()) {
+                    const QString name = find(child.toObject());
+                    if (!name.isEmpty())
+                        return name;
+                }
+            }
+            return {};
+        };
+        return find(QJsonDocument::fromJson(tree.toUtf8()).object());
+    }
+    QStringList keysRecorded() const {
+        QFile file(dir.filePath(QStringLiteral("keys")));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    // Sends one command to the keyboard and mouse and waits until the compositor has had it.
+    void send(const QString& command) {
+        input.write((command + '\n').toUtf8());
+        EXPECT_TRUE(test::waitOnDesktop([&] { return input.canReadLine(); }) && input.readLine() == "ok\n")
+            << command.toStdString();
+    }
+    // "move" or "click" at a point of the output layout.
+    void pointer(const QString& command, QPoint at) {
+        int width = 0, height = 0;
+        for (const auto& o : swayOutputs()) {
+            const QJsonObject r = o.toObject()[QStringLiteral("rect")].toObject();
+            width = std::max(width, r[QStringLiteral("x")].toInt() + r[QStringLiteral("width")].toInt());
+            height = std::max(height, r[QStringLiteral("y")].toInt() + r[QStringLiteral("height")].toInt());
+        }
+        send(QStringLiteral("%1 %2 %3 %4 %5").arg(command).arg(at.x()).arg(at.y()).arg(width).arg(height));
+    }
+    // Keys by their evdev codes.
+    static constexpr int kEscape = 1, kQ = 16, kZ = 44, kX = 45;
+    void type(std::initializer_list<int> keys) {
+        for (int key : keys)
+            send(QStringLiteral("key %1").arg(key));
+    }
+
+    ShieldOverlayController& controller() { return rig->shell->delegate().overlayController(); }
+    bool present(std::int64_t seconds) {
+        auto& d = rig->shell->delegate();
+        auto group = d.store().groups().front();
+        group.unlockPolicy = UnlockPolicy::waitToUnlock(seconds);
+        d.store().replaceGroup(group.id, group);
+        controller().present(group, d.store(), [this](BlockRuleStore&) { unlocked = true; });
+        return test::waitOnDesktop([&] {
+            return shield->connection().holdsKeyboard() && shield->connection().allShown() &&
+                   uncovered().isEmpty();
+        });
+    }
+    // Every key typed while the shield was up stayed with it: the field's first key is the one typed after.
+    void expectFieldGotOnlyX() {
+        const QString key = QStringLiteral("x");
+        tool(QStringLiteral("swaymsg"), {"[title=\"kivo-key-field\"] focus"});
+        type({kX});
+        EXPECT_TRUE(test::waitOnDesktop([&] { return keysRecorded().contains(key); }))
+            << "focused: " << focusedTitle().toStdString();
+        EXPECT_EQ(keysRecorded(), QStringList{key}) << "keys typed at the shield reached the field";
+    }
+
+    bool lockerShown() const { return kivo::lockerShown(dir); }
+    QStringList uncovered() const {
+        QRect countdown;
+        for (ShieldVeil* veil : shield->veils()) {
+            if (veil->isPrimary())
+                countdown = veil->childrenRect().adjusted(-8, -8, 8, 8);
+        }
+        return kivo::uncovered(dir, countdown);
+    }
+
+    QTemporaryDir dir;
+    QProcess input, field, secondField, locker;
+    ManualLock lock;
+    std::unique_ptr<test::ShellRig> rig;
+    LayerShellShieldWindowSystem* shield = nullptr;
+    bool unlocked = false;
+};
+
+TEST_F(ShieldOnSway, CoversEveryOutputAndItsBarHoldsTheKeysAgainstEachWayToTheFieldAndEscapeKeepsTheGroupOn) {
+    ASSERT_EQ(swayOutputs().size(), 2);
+    ASSERT_TRUE(present(120)) << "uncovered: " << uncovered().join(' ').toStdString();
+    const struct {
+        const char* way;
+        std::function<void()> bringForward;
+    } ways[] = {
+        {"the focus command", [] { tool(QStringLiteral("swaymsg"), {"[title=\"kivo-key-field\"] focus"}); }},
+        {"a window opening",
+         [this] {
+             secondField.start(QStringLiteral("/usr/bin/python3"),
+                               {QStringLiteral(KIVO_TEST_KEY_FIELD), dir.filePath(QStringLiteral("keys")),
+                                QStringLiteral("kivo-second-field")});
+         }},
+        {"the focus command from the other output",
+         [] {
+             tool(QStringLiteral("swaymsg"), {"focus", "output", "right"});
+             tool(QStringLiteral("swaymsg"), {"[title=\"kivo-key-field\"] focus"});
+         }},
+    };
+    for (const auto& way : ways) {
+        way.bringForward();
+        type({kZ, kQ});
+        EXPECT_TRUE(shield->connection().holdsKeyboard()) << way.way;
+        EXPECT_TRUE(uncovered().isEmpty()) << way.way;
+    }
+    type({kEscape});
+    ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isShown(); }));
+    EXPECT_FALSE(unlocked);
+    secondField.kill();
+    expectFieldGotOnlyX();
+}
+
+TEST_F(ShieldOnSway, KeepBlockingEndsItWithTheGroupOnAndTheCountdownEndSwitchesItOff) {
+    ASSERT_TRUE(present(120));
+    // The cancel button, where the primary veil's layout put it on the first output.
+    const QJsonObject first = swayOutputs().first().toObject()[QStringLiteral("rect")].toObject();
+    const auto veils = shield->veils();
+    const auto primary =
+        std::find_if(veils.begin(), veils.end(), [](ShieldVeil* v) { return v->isPrimary(); });
+    ASSERT_NE(primary, veils.end());
+    const QPoint centre = QPoint(first[QStringLiteral("x")].toInt(), first[QStringLiteral("y")].toInt()) +
+                          (*primary)->cancelButton()->geometry().center();
+    pointer(QStringLiteral("click"), centre);
+    ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isShown(); }))
+        << "Keep Blocking did not end it";
+    EXPECT_FALSE(unlocked);
+
+    ASSERT_TRUE(present(3));
+    for (int i = 0; i < 3; ++i)
+        rig->clock.advance(1s);
+    EXPECT_TRUE(test::waitOnDesktop([&] { return unlocked && !controller().isShown(); }));
+    expectFieldGotOnlyX();
+}
+
+TEST_F(ShieldOnSway, AnOutputAddedMidCountIsCovered) {
+    ASSERT_TRUE(present(120));
+    tool(QStringLiteral("swaymsg"), {"create_output"});
+    ASSERT_TRUE(test::waitOnDesktop([&] { return swayOutputs().size() == 3; }));
+    EXPECT_TRUE(test::waitOnDesktop([&] {
+        return shield->connection().outputs().size() == 3 && shield->connection().allShown() &&
+               shield->connection().holdsKeyboard() && uncovered().isEmpty();
+    })) << uncovered().join(' ').toStdString();
+    type({kZ, kQ, kEscape});
+    ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isShown(); }));
+    EXPECT_FALSE(unlocked);
+    expectFieldGotOnlyX();
+}
+
+TEST_F(ShieldOnSway, AnOutputRemovedMidCountLeavesTheOthersCovered) {
+    ASSERT_TRUE(present(120));
+    const auto before = static_cast<std::size_t>(swayOutputs().size());
+    tool(QStringLiteral("swaymsg"), {"output", "HEADLESS-2", "disable"});
+    const QJsonArray outputs = swayOutputs();
+    if (std::any_of(outputs.begin(), outputs.end(), [](const QJsonValue& o) {
+            return o.toObject()[QStringLiteral("name")].toString() == QLatin1String("HEADLESS-2");
+        }))
+        GTEST_SKIP() << "this sway keeps a headless output on when told to disable it";
+    ASSERT_TRUE(test::waitOnDesktop([&] {
+        return shield->connection().outputs().size() == before - 1 && shield->connection().holdsKeyboard() &&
+               uncovered().isEmpty();
+    })) << shield->connection().outputs().size()
+        << " outputs, keyboard " << shield->connection().holdsKeyboard()
+        << ", uncovered: " << uncovered().join(' ').toStdString();
+    type({kZ, kQ, kEscape});
+    ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isShown(); }));
+    expectFieldGotOnlyX();
+}
+
+TEST_F(ShieldOnSway, TheLockerLocksAboveTheVeilsTakesEveryKeyAndTheShieldIsWholeAfterIt) {
+    ASSERT_TRUE(present(120));
+    rig->clock.advance(1s);
+    const auto standing = controller().countdownState();
+    lock.handler(SessionLockSource::Change::locked);
+    locker.setProcessChannelMode(QProcess::MergedChannels);
+    locker.start(QStringLiteral("swaylock"), {"--color", "ff0000"});
+    ASSERT_TRUE(locker.waitForStarted(5000));
+    ASSERT_TRUE(test::waitOnDesktop([&] { return lockerShown(); }))
+        << "the locker is not above the veils: " << locker.readAll().toStdString();
+    ASSERT_TRUE(test::waitOnDesktop([&] { return !shield->connection().holdsKeyboard(); }))
+        << "the locker did not take the keyboard";
+    type({kEscape});
+    type({kZ, kQ});
+    rig->clock.advance(5s);
+    EXPECT_TRUE(controller().isShown()) << "Escape at the lock screen is the locker's";
+    EXPECT_TRUE(controller().isYieldingToLock());
+    EXPECT_EQ(controller().countdownState(), standing) << "the countdown stands still while locked";
+
+    // swaylock ends only with the user's password; gone, it gives the keyboard back as an unlock does. The
+    // user comes back with the mouse.
+    locker.kill();
+    locker.waitForFinished(5000);
+    lock.handler(SessionLockSource::Change::unlocked);
+    pointer(QStringLiteral("move"), {100, 300});
+    ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isYieldingToLock(); }));
+    EXPECT_TRUE(
+        test::waitOnDesktop([&] { return shield->connection().holdsKeyboard() && uncovered().isEmpty(); }));
+    rig->clock.advance(1s);
+    ASSERT_TRUE(controller().countdownState());
+    EXPECT_LT(controller().countdownState()->remainingSeconds, standing->remainingSeconds);
+    type({kEscape});
+    ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isShown(); }));
+    EXPECT_FALSE(unlocked);
+    expectFieldGotOnlyX();
+}
+
+// swayidle starts swaylock after the idle time and tells no one: the veils stand aside once the user is away.
+TEST_F(ShieldOnSway, ALockerThatTellsNoOneLocksAboveTheVeilsOnceTheUserIsAway) {
+    shield->watchIdle(1s);
+    controller().followUserIdle(*shield, 1s);
+    ASSERT_TRUE(present(120));
+    ASSERT_TRUE(shield->idleTime()) << "sway tells no idle time";
+    ASSERT_TRUE(test::waitOnDesktop([&] { return *shield->idleTime() >= 1s; }))
+        << "the compositor never said the user is idle";
+    rig->clock.advance(1s);
+    ASSERT_TRUE(controller().isAsideWhileAway());
+    locker.setProcessChannelMode(QProcess::MergedChannels);
+    locker.start(QStringLiteral("swaylock"), {"--color", "ff0000"});
+    ASSERT_TRUE(locker.waitForStarted(5000));
+    ASSERT_TRUE(test::waitOnDesktop([&] { return lockerShown(); })) << locker.readAll().toStdString();
+    type({kEscape, kZ, kQ});
+    EXPECT_TRUE(test::waitOnDesktop([&] {
+        rig->clock.advance(200ms);
+        return controller().isYieldingToLock();
+    })) << "the user's input was not seen";
+    EXPECT_TRUE(controller().isShown()) << "Escape at the lock screen is the locker's";
+    EXPECT_TRUE(lockerShown());
+
+    locker.kill();
+    locker.waitForFinished(5000);
+    pointer(QStringLiteral("move"), {100, 300});
+    ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isYieldingToLock(); }));
+    EXPECT_TRUE(
+        test::waitOnDesktop([&] { return shield->connection().holdsKeyboard() && uncovered().isEmpty(); }));
+    type({kEscape});
+    ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isShown(); }));
+    EXPECT_FALSE(unlocked);
+    expectFieldGotOnlyX();
+}
+
+} // namespace
+} // namespace kivo
