@@ -16,6 +16,7 @@ class LinuxKeystrokeSink;
 class LinuxScriptHost;
 class LinuxSettingsOpener;
 class LinuxWorkspace;
+class WlrootsKeystrokeSink;
 
 // Every browser port of this desktop, made once for the application. Made and used on the main thread.
 class LinuxBrowserPlatform {
@@ -43,6 +44,10 @@ private:
     std::unique_ptr<LinuxBrowserRoutes> routes_;
     std::unique_ptr<LinuxSettingsOpener> settings_;
     std::unique_ptr<LinuxBusBrowsers> busBrowsers_;
+    // A Wayland session's own road for native windows, over the X11 parts (for Xwayland windows); none on
+    // X11 or where the compositor offers none.
+    std::unique_ptr<Workspace> nativeWorkspace_;
+    std::unique_ptr<WlrootsKeystrokeSink> nativeKeystrokes_;
 };
 
 } // namespace kivo

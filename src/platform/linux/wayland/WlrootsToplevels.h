@@ -1,0 +1,80 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct wl_display;
+struct wl_registry;
+struct wl_seat;
+struct zwlr_foreign_toplevel_manager_v1;
+struct zwlr_foreign_toplevel_handle_v1;
+struct zwp_virtual_keyboard_manager_v1;
+
+namespace kivo {
+
+// The toplevel windows of a wlroots compositor (sway and its kin), from its foreign-toplevel list, on a
+// Wayland connection of their own: each window's app id, title and whether it is the active one. The list
+// carries no process numbers; windows are matched to browsers by their app ids. Not thread-safe: one
+// owner reads it, either through `readEvents` when the connection's socket is readable, or through
+// `roundTrip`, which waits for the compositor's answer up to a deadline.
+class WlrootsToplevels {
+public:
+    struct Toplevel {
+        std::string appId;
+        std::string title;
+        bool activated = false;
+        bool operator==(const Toplevel&) const = default;
+    };
+
+    // None when there is no compositor at `display` (empty: $WAYLAND_DISPLAY) or it lists no toplevels.
+    static std::unique_ptr<WlrootsToplevels> connect(const std::string& display);
+    ~WlrootsToplevels();
+    WlrootsToplevels(const WlrootsToplevels&) = delete;
+    WlrootsToplevels& operator=(const WlrootsToplevels&) = delete;
+
+    int fd() const;
+    // Called after every complete change of a window (a new, changed or closed one).
+    void setChangeHandler(std::function<void()> handler) { changed_ = std::move(handler); }
+    // Handles what the compositor sent, without waiting; false once the connection broke.
+    bool readEvents();
+    // Sends what is queued and handles everything the compositor sent before its answer; false when the
+    // answer did not come by the deadline or the connection broke.
+    bool roundTrip(std::chrono::milliseconds deadline);
+    bool broken() const;
+
+    // The windows in the order they opened.
+    std::vector<Toplevel> toplevels() const;
+    // Asks the compositor to activate the window at `index` of `toplevels()`.
+    bool activate(std::size_t index);
+
+    wl_display* display() const { return display_; }
+    wl_seat* seat() const { return seat_; }
+    // The virtual keyboard manager when the compositor offers one.
+    zwp_virtual_keyboard_manager_v1* keyboardManager() const { return keyboards_; }
+
+    struct Entry; // one window with its listener's state
+
+private:
+    WlrootsToplevels() = default;
+    static void onGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+                         std::uint32_t version);
+    static void onToplevel(void* data, zwlr_foreign_toplevel_manager_v1* manager,
+                           zwlr_foreign_toplevel_handle_v1* handle);
+    static void onFinished(void* data, zwlr_foreign_toplevel_manager_v1* manager);
+    void closed(Entry* entry);
+    void done();
+
+    wl_display* display_ = nullptr;
+    wl_registry* registry_ = nullptr;
+    wl_seat* seat_ = nullptr;
+    zwlr_foreign_toplevel_manager_v1* manager_ = nullptr;
+    zwp_virtual_keyboard_manager_v1* keyboards_ = nullptr;
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::function<void()> changed_;
+};
+
+} // namespace kivo

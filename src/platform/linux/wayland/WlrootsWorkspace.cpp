@@ -1,0 +1,173 @@
+#include "platform/linux/wayland/WlrootsWorkspace.h"
+
+#include "core/Log.h"
+#include "platform/linux/LinuxBrowserIdentity.h"
+#include "platform/linux/LinuxBusBrowsers.h"
+#include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/wayland/WlrootsToplevels.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+
+namespace kivo {
+namespace {
+
+int parentOf(const QString& procRoot, int processId) {
+    QFile file(procRoot + QStringLiteral("/%1/stat").arg(processId));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    // The command name in parentheses may hold anything: the fields follow its last ')'.
+    const QByteArray stat = file.read(4096);
+    const auto fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 1 ? fields[1].toInt() : 0;
+}
+
+} // namespace
+
+WlrootsWorkspace::WlrootsWorkspace(LinuxWorkspace& x11, std::unique_ptr<WlrootsToplevels> toplevels,
+                                   QString procRoot)
+    : x11_(x11), toplevels_(std::move(toplevels)), procRoot_(std::move(procRoot)) {
+    toplevels_->setChangeHandler([this] { refresh(); });
+    notifier_ = std::make_unique<QSocketNotifier>(toplevels_->fd(), QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
+        if (!toplevels_->readEvents()) {
+            qCWarning(lcAutomation, "Lost the connection to the Wayland compositor");
+            notifier_->setEnabled(false);
+        }
+    });
+    refresh();
+}
+
+WlrootsWorkspace::~WlrootsWorkspace() = default;
+
+std::string WlrootsWorkspace::bundleOf(const std::string& appId) {
+    return LinuxBrowserIdentity::bundleIdForWindowClass(appId, appId).value_or(appId);
+}
+
+std::map<std::string, std::vector<int>> WlrootsWorkspace::browserProcesses(const QString& procRoot) {
+    std::map<int, std::string> browsers;
+    for (const QString& entry : QDir(procRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const int pid = entry.toInt(&number);
+        if (!number) {
+            continue;
+        }
+        if (auto browser = LinuxBusBrowsers::browserOfProcess(procRoot, pid)) {
+            browsers.emplace(pid, browser->bundleId);
+        }
+    }
+    std::map<std::string, std::vector<int>> main;
+    for (const auto& [pid, bundleId] : browsers) {
+        const auto parent = browsers.find(parentOf(procRoot, pid));
+        if (parent == browsers.end() || parent->second != bundleId) {
+            main[bundleId].push_back(pid);
+        }
+    }
+    return main;
+}
+
+void WlrootsWorkspace::refresh() {
+    std::string front;
+    std::set<std::string> bundles;
+    for (const auto& toplevel : toplevels_->toplevels()) {
+        const std::string bundleId = bundleOf(toplevel.appId);
+        bundles.insert(bundleId);
+        if (toplevel.activated) {
+            front = bundleId;
+        }
+    }
+    // Processes come and go with windows, not with titles: /proc is read only when the set of apps changes.
+    if (bundles != bundles_) {
+        const auto before = native_;
+        native_ = browserProcesses(procRoot_);
+        bundles_ = bundles;
+        for (const auto& [bundleId, pids] : native_) {
+            const auto old = before.find(bundleId);
+            for (const int pid : pids) {
+                if (old == before.end() || std::find(old->second.begin(), old->second.end(), pid) == old->second.end()) {
+                    notify(true, bundleId);
+                    break;
+                }
+            }
+        }
+    }
+    if (front != front_) {
+        front_ = front;
+        notify(false, front);
+    }
+}
+
+void WlrootsWorkspace::notify(bool launch, const std::string& bundleId) {
+    const auto observers = observers_;
+    for (const auto& [token, entry] : observers) {
+        if (entry.first == launch && observers_.count(token)) {
+            entry.second(bundleId);
+        }
+    }
+}
+
+std::string WlrootsWorkspace::frontmostBundleId() {
+    return front_;
+}
+
+std::vector<RunningApplication> WlrootsWorkspace::runningApplications(const std::string& bundleId) {
+    auto apps = x11_.runningApplications(bundleId);
+    const auto native = native_.find(bundleId);
+    if (native == native_.end() || !bundles_.count(bundleId)) {
+        return apps;
+    }
+    // The front window is an X window when the X server says so; else the compositor's answer is native.
+    const bool nativeFront = front_ == bundleId && x11_.frontmostBundleId() != bundleId;
+    for (const int pid : native->second) {
+        const auto known = std::find_if(apps.begin(), apps.end(),
+                                        [pid](const RunningApplication& a) { return a.processId == pid; });
+        if (known == apps.end()) {
+            apps.push_back(RunningApplication{bundleId, pid, nativeFront});
+        } else {
+            known->isActive = known->isActive || nativeFront;
+        }
+    }
+    return apps;
+}
+
+bool WlrootsWorkspace::activate(int processId) {
+    for (const auto& [bundleId, pids] : native_) {
+        if (std::find(pids.begin(), pids.end(), processId) == pids.end()) {
+            continue;
+        }
+        const auto list = toplevels_->toplevels();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (bundleOf(list[i].appId) == bundleId) {
+                return toplevels_->activate(i);
+            }
+        }
+    }
+    return x11_.activate(processId);
+}
+
+Workspace::ObserverToken WlrootsWorkspace::addActivationObserver(ApplicationHandler handler) {
+    const ObserverToken token = nextToken_++;
+    observers_.emplace(token, std::make_pair(false, std::move(handler)));
+    return token;
+}
+
+Workspace::ObserverToken WlrootsWorkspace::addLaunchObserver(ApplicationHandler handler) {
+    const ObserverToken token = nextToken_++;
+    // A browser started on Xwayland is told by the X server.
+    x11Tokens_.emplace(token, x11_.addLaunchObserver(handler));
+    observers_.emplace(token, std::make_pair(true, std::move(handler)));
+    return token;
+}
+
+void WlrootsWorkspace::removeObserver(ObserverToken token) {
+    observers_.erase(token);
+    if (const auto x11 = x11Tokens_.find(token); x11 != x11Tokens_.end()) {
+        x11_.removeObserver(x11->second);
+        x11Tokens_.erase(x11);
+    }
+}
+
+} // namespace kivo

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "browser-monitor/ports/Workspace.h"
+
+#include <QSocketNotifier>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kivo {
+
+class LinuxWorkspace;
+class WlrootsToplevels;
+
+// The workspace of a wlroots session: the compositor's toplevel list tells the front window and the native
+// ones, for windows of both kinds (an Xwayland window is listed by its X class), while the X11 workspace
+// still gives the processes of the X windows. A native window carries no process number: its browser's
+// main processes are looked up in /proc when the windows change (never while nothing changes). Read
+// through a socket notifier on the main thread, like the X11 workspace.
+class WlrootsWorkspace final : public Workspace {
+public:
+    WlrootsWorkspace(LinuxWorkspace& x11, std::unique_ptr<WlrootsToplevels> toplevels,
+                     QString procRoot = QStringLiteral("/proc"));
+    ~WlrootsWorkspace() override;
+
+    std::string frontmostBundleId() override;
+    std::vector<RunningApplication> runningApplications(const std::string& bundleId) override;
+    bool activate(int processId) override;
+    ObserverToken addActivationObserver(ApplicationHandler handler) override;
+    ObserverToken addLaunchObserver(ApplicationHandler handler) override;
+    void removeObserver(ObserverToken token) override;
+
+    // The main processes of each browser running now, read under `procRoot`: a process of a supported
+    // browser whose parent is not one of the same browser.
+    static std::map<std::string, std::vector<int>> browserProcesses(const QString& procRoot);
+
+private:
+    void refresh();
+    void notify(bool launch, const std::string& bundleId);
+    // The window's row of the supported table, else its app id.
+    static std::string bundleOf(const std::string& appId);
+
+    LinuxWorkspace& x11_;
+    std::unique_ptr<WlrootsToplevels> toplevels_;
+    QString procRoot_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    std::string front_;
+    std::set<std::string> bundles_;                 // of the windows listed now
+    std::map<std::string, std::vector<int>> native_; // the browsers' main processes
+    std::map<ObserverToken, std::pair<bool, ApplicationHandler>> observers_;
+    std::map<ObserverToken, ObserverToken> x11Tokens_;
+    ObserverToken nextToken_ = 1;
+};
+
+} // namespace kivo
