@@ -28,6 +28,8 @@
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace kivo {
@@ -234,7 +236,16 @@ Session* session = nullptr;
 
 class SwaySession : public ::testing::Environment {
 public:
-    void SetUp() override { session = new Session(); }
+    void SetUp() override {
+        session = new Session();
+        if (!session->skipped.empty()) {
+            // ctest's skip: this machine cannot run the session at all.
+            std::printf("SKIPPED: %s\n", session->skipped.c_str());
+            std::fflush(stdout);
+            delete session;
+            std::_Exit(77);
+        }
+    }
     // The session stays until the process ends: a worker may still be finishing a call into its ports.
     void TearDown() override {}
 };
@@ -251,9 +262,6 @@ struct Case {
 class SwayBrowsersTest : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
-        if (!session->skipped.empty()) {
-            GTEST_SKIP() << session->skipped;
-        }
         ASSERT_TRUE(session->keyboard->ready()) << "no keyboard could be added to sway's seat";
     }
     std::string page(const std::string& path) const { return session->server.url(path + "-" + GetParam().name); }
