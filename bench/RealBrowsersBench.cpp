@@ -3,7 +3,9 @@
 // windows, one verified keystroke redirect from decision to confirmed page, a blocked page opened at a
 // browser's launch and one visited again right after its redirect (Back, a new window) from readable to
 // its redirect page loaded, the main thread's time for a pass, the front window followed, and what Kivo
-// asks of the accessibility bus and the X server while no browser is in front.
+// asks of the accessibility bus and the X server while no browser is in front. With
+// KIVO_BENCH_COMPOSITOR=sway the browsers run natively on a headless sway instead (as an unprivileged
+// user when started as root), and the rows measure the Wayland road.
 #include "browser-monitor/AccessibilityBrowserBridge.h"
 #include "browser-monitor/AddressText.h"
 #include "browser-monitor/BrowserMonitor.h"
@@ -15,6 +17,8 @@
 #include "platform/linux/LinuxKeystrokeSink.h"
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/XcbDesktop.h"
+
+#include "../tests/wayland/HeadlessSway.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -47,6 +51,8 @@ using namespace std::chrono_literals;
 
 const std::string kChrome = "com.google.Chrome";
 const std::string kFirefox = "org.mozilla.firefox";
+// The browsers run natively on a headless sway.
+bool onSway = false;
 
 bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     QElapsedTimer elapsed;
@@ -109,6 +115,9 @@ struct Rig {
             home.filePath(profileName.isEmpty() ? QString::fromStdString(id) : profileName);
         QStringList args;
         if (id == kChrome) {
+            if (onSway) {
+                args << test::chromiumWaylandArguments();
+            }
             args << "--no-sandbox"
                  << "--disable-gpu"
                  << "--disable-background-networking"
@@ -147,7 +156,7 @@ struct Rig {
     }
     const char* program(const std::string& id) { return id == kChrome ? "chromium" : "firefox-esr"; }
     std::optional<int> pid(const std::string& id) {
-        const auto apps = platform->workspace().runningApplications(id);
+        const auto apps = platform->ports().workspace.runningApplications(id);
         return apps.empty() ? std::nullopt : std::optional<int>(apps.front().processId);
     }
     std::vector<std::string> shown(const std::string& id) {
@@ -508,13 +517,17 @@ BENCHMARK(BM_PassMainThreadTime)
 // workspace naming that browser, back and forth.
 void BM_FrontWindowFollowed(benchmark::State& state) {
     auto x = XcbDesktop::connect();
-    auto& workspace = rig->platform->workspace();
+    auto& workspace = rig->platform->ports().workspace;
     int failed = 0;
     for (auto _ : state) {
         const std::string& id = workspace.frontmostBundleId() == kChrome ? kFirefox : kChrome;
         QElapsedTimer elapsed;
         elapsed.start();
-        x->requestActivation(x->topWindowOf(rig->pid(id).value_or(0)));
+        if (onSway) {
+            test::HeadlessSway::focus(id == kChrome ? "chromium" : "firefox-esr");
+        } else {
+            x->requestActivation(x->topWindowOf(rig->pid(id).value_or(0)));
+        }
         failed += !waitFor([&] { return workspace.frontmostBundleId() == id; }, 5s);
         state.SetIterationTime(static_cast<double>(elapsed.nsecsElapsed()) * 1e-9);
     }
@@ -531,6 +544,10 @@ BENCHMARK(BM_FrontWindowFollowed)
 // Another program in front: once the loop has stopped, Kivo asks nothing of the accessibility bus or the
 // X server for browsers.
 void BM_IdleWithoutABrowserInFront(benchmark::State& state) {
+    if (onSway) {
+        state.SkipWithError("counts the X server's requests: X sessions only");
+        return;
+    }
     SystemClock clock;
     QtTimerFactory timers;
     auto& platform = *rig->platform;
@@ -567,10 +584,16 @@ BENCHMARK(BM_IdleWithoutABrowserInFront)->Unit(benchmark::kMillisecond)->Iterati
 
 int main(int argc, char** argv) {
     // Outside a desktop of its own, start one and run there.
+    onSway = qEnvironmentVariable("KIVO_BENCH_COMPOSITOR") == QLatin1String("sway");
     if (qEnvironmentVariableIsEmpty("KIVO_BENCH_DESKTOP")) {
         setenv("KIVO_BENCH_DESKTOP", "1", 1);
-        std::vector<char*> args{const_cast<char*>(KIVO_SOURCE_DIR "/scripts/with-desktop"),
-                                const_cast<char*>("--a11y"), const_cast<char*>("--")};
+        std::vector<char*> args;
+        if (onSway) {
+            args.push_back(const_cast<char*>(KIVO_SOURCE_DIR "/tests/integration/as-unprivileged-user"));
+        }
+        for (const char* arg : {KIVO_SOURCE_DIR "/scripts/with-desktop", "--a11y", "--"}) {
+            args.push_back(const_cast<char*>(arg));
+        }
         for (int i = 0; i < argc; ++i) {
             args.push_back(argv[i]);
         }
@@ -584,6 +607,16 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
+    }
+    QTemporaryDir swayHome;
+    std::unique_ptr<test::HeadlessSway> sway;
+    if (onSway) {
+        sway = std::make_unique<test::HeadlessSway>(swayHome.path());
+        if (!sway->failure().empty()) {
+            std::cerr << "RealBrowsersBench: " << sway->failure() << "\n";
+            return 1;
+        }
+        benchmark::AddCustomContext("compositor", "sway (native browsers)");
     }
     Rig theRig;
     rig = &theRig;

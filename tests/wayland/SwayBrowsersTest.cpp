@@ -1,6 +1,7 @@
 // Native Wayland browsers on a headless sway started here (no X display at all), redirected through the
 // compositor's window list and Kivo's virtual keyboard. Runs as an ordinary user: sway refuses root.
 #include "../integration/PageServer.h"
+#include "HeadlessSway.h"
 
 #include "app/rules/BlockRuleStore.h"
 #include "browser-monitor/AccessibilityBrowserBridge.h"
@@ -10,27 +11,19 @@
 #include "core/SystemClock.h"
 #include "platform/linux/LinuxAccessibilityTree.h"
 #include "platform/linux/LinuxBrowserPlatform.h"
-#include "platform/linux/wayland/WlrootsToplevels.h"
 #include "settings/FileDefaultsStore.h"
 #include "support/TestSupport.h"
 
-#include "wayland/virtual-keyboard-unstable-v1-client-protocol.h"
-
 #include <QDir>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <sys/mman.h>
 #include <unistd.h>
-#include <wayland-client.h>
-#include <xkbcommon/xkbcommon.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace kivo {
 namespace {
@@ -41,49 +34,11 @@ const std::string kChrome = "com.google.Chrome";
 const std::string kFirefox = "org.mozilla.firefox";
 constexpr std::chrono::seconds kDeadline{40};
 
-// The user's keyboard: sway's headless seat has none, and a browser without one never takes the focus.
-class SeatKeyboard {
-public:
-    SeatKeyboard() : connection_(WlrootsToplevels::connect({})) {
-        if (!connection_ || !connection_->keyboardManager() || !connection_->seat()) {
-            return;
-        }
-        xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-        const xkb_rule_names names{nullptr, "pc105", "us", nullptr, nullptr};
-        xkb_keymap* keymap = xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
-        char* text = xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1);
-        const std::size_t size = std::strlen(text) + 1;
-        const int fd = memfd_create("seat-keymap", MFD_CLOEXEC);
-        ready_ = write(fd, text, size) == static_cast<ssize_t>(size);
-        keyboard_ = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(connection_->keyboardManager(),
-                                                                             connection_->seat());
-        zwp_virtual_keyboard_v1_keymap(keyboard_, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd,
-                                       static_cast<std::uint32_t>(size));
-        close(fd);
-        std::free(text);
-        xkb_keymap_unref(keymap);
-        xkb_context_unref(context);
-        ready_ = ready_ && connection_->roundTrip(5s);
-    }
-    ~SeatKeyboard() {
-        if (keyboard_) {
-            zwp_virtual_keyboard_v1_destroy(keyboard_);
-        }
-    }
-    bool ready() const { return ready_; }
-
-private:
-    std::unique_ptr<WlrootsToplevels> connection_;
-    zwp_virtual_keyboard_v1* keyboard_ = nullptr;
-    bool ready_ = false;
-};
-
 struct Session {
     test::PageServer server;
     QTemporaryDir home;
-    QProcess sway;
+    test::HeadlessSway sway{home.path()};
     std::string skipped; // why the session could not be made
-    std::unique_ptr<SeatKeyboard> keyboard;
     std::unique_ptr<LinuxBrowserPlatform> platform;
     SystemClock clock;
     QtTimerFactory timers;
@@ -92,54 +47,10 @@ struct Session {
     std::map<std::string, std::unique_ptr<QProcess>> browsers;
 
     Session() {
-        if (QStandardPaths::findExecutable("sway").isEmpty()) {
-            skipped = "sway is not installed (package sway)";
+        if (!sway.failure().empty()) {
+            skipped = sway.failure();
             return;
         }
-        if (::geteuid() == 0) {
-            skipped = "sway refuses root: run through tests/integration/as-unprivileged-user";
-            return;
-        }
-        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-        const QStringList before = QDir(runtime).entryList({"wayland-*"}, QDir::System | QDir::Files);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("WLR_BACKENDS", "headless");
-        environment.insert("WLR_LIBINPUT_NO_DEVICES", "1");
-        environment.insert("WLR_HEADLESS_OUTPUTS", "2");
-        environment.insert("WLR_RENDERER", "pixman");
-        environment.remove("DISPLAY");
-        sway.setProcessEnvironment(environment);
-        sway.setStandardOutputFile(home.filePath("sway.log"));
-        sway.setProcessChannelMode(QProcess::MergedChannels);
-        QFile config(home.filePath("sway.config"));
-        config.open(QIODevice::WriteOnly);
-        config.write("xwayland disable\n");
-        config.close();
-        sway.start("sway", {"-c", config.fileName()});
-        QString socket;
-        const QString ipc = QStringLiteral("sway-ipc.%1.%2.sock").arg(::getuid()).arg(sway.processId());
-        test::waitUntil(
-            [&] {
-                for (const QString& name : QDir(runtime).entryList({"wayland-*"}, QDir::System | QDir::Files)) {
-                    if (!name.endsWith(".lock") && !before.contains(name)) {
-                        socket = name;
-                    }
-                }
-                return !socket.isEmpty() && QFile::exists(runtime + "/" + ipc);
-            },
-            kDeadline);
-        if (socket.isEmpty()) {
-            QFile log(home.filePath("sway.log"));
-            log.open(QIODevice::ReadOnly);
-            skipped = "sway did not start headless here: " + log.readAll().right(1500).toStdString();
-            return;
-        }
-        // Kivo as the session starts it: a Wayland session with sway's variables and no X display.
-        qputenv("WAYLAND_DISPLAY", socket.toUtf8());
-        qputenv("SWAYSOCK", (runtime + "/" + ipc).toUtf8());
-        qputenv("XDG_SESSION_TYPE", "wayland");
-        qunsetenv("DISPLAY");
-        keyboard = std::make_unique<SeatKeyboard>();
         platform = LinuxBrowserPlatform::create();
         defaults = std::make_unique<FileDefaultsStore>(home.filePath("settings"));
         store = std::make_unique<BlockRuleStore>(*defaults, "Default", clock);
@@ -166,17 +77,12 @@ struct Session {
             process->kill();
             process->waitForFinished(5000);
         }
-        sway.terminate();
-        if (!sway.waitForFinished(5000)) {
-            sway.kill();
-            sway.waitForFinished(5000);
-        }
     }
 
     QStringList arguments(const std::string& bundleId, const std::string& url) const {
         const QString profile = home.filePath(QString::fromStdString(bundleId));
         if (bundleId == kChrome) {
-            return {"--ozone-platform=wayland", "--no-sandbox", "--disable-gpu", "--no-first-run",
+            return test::chromiumWaylandArguments() + QStringList{"--no-sandbox", "--disable-gpu", "--no-first-run",
                     "--no-default-browser-check", "--password-store=basic", "--disable-background-networking",
                     "--force-renderer-accessibility", "--user-data-dir=" + profile, "--new-window",
                     QString::fromStdString(url)};
@@ -197,9 +103,6 @@ struct Session {
                         "user_pref(\"browser.startup.homepage_override.mstone\", \"ignore\");\n");
         }
         auto process = std::make_unique<QProcess>();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("MOZ_ENABLE_WAYLAND", "1");
-        process->setProcessEnvironment(environment);
         process->setStandardOutputFile(QProcess::nullDevice());
         process->setStandardErrorFile(home.filePath(QString::fromStdString(bundleId + ".log")),
                                       QIODevice::Append);
@@ -225,10 +128,6 @@ struct Session {
         const auto pages = shown(bundleId);
         return std::any_of(pages.begin(), pages.end(),
                            [&](const std::string& s) { return AddressText::sameAddress(s, url); });
-    }
-    // Asks sway to focus the browser's window that shows `title` in its title.
-    void focus(const std::string& appId) {
-        QProcess::execute("swaymsg", {QString::fromStdString("[app_id=\"" + appId + "\"] focus")});
     }
 };
 
@@ -262,7 +161,6 @@ struct Case {
 class SwayBrowsersTest : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(session->keyboard->ready()) << "no keyboard could be added to sway's seat";
     }
     std::string page(const std::string& path) const { return session->server.url(path + "-" + GetParam().name); }
     std::string other() const { return GetParam().bundleId == kChrome ? kFirefox : kChrome; }
@@ -281,7 +179,7 @@ TEST_P(SwayBrowsersTest, BlockedPagesAreRedirectedInFrontAndOnceTheirWindowComes
         << id << " shows no page natively on sway";
     session->openWindow(other(), recorder);
     ASSERT_TRUE(test::waitUntil([&] { return session->shows(other(), recorder); }, kDeadline));
-    session->focus(otherAppId());
+    test::HeadlessSway::focus(otherAppId());
 
     BrowserMonitor monitor(session->platform->ports(), session->clock, session->timers);
     monitor.start([] { return session->store->groups(); }, nullptr);
