@@ -434,10 +434,10 @@ Turn on accessibility support in your desktop settings, then restart these brows
         <translation>Kivo can't read some browsers</translation>
     </message>
     <message id="permissions.wayland.message">
-        <source>Kivo can't see %1 running natively on Wayland.
-Quit these browsers and start them under XWayland.</source>
-        <translation>Kivo can't see %1 running natively on Wayland.
-Quit these browsers and start them under XWayland.</translation>
+        <source>This desktop gives Kivo no way to follow or type into %1 running natively on Wayland.
+Quit these browsers and start them under XWayland, or use a sway or other wlroots-based session, where Kivo redirects them natively.</source>
+        <translation>This desktop gives Kivo no way to follow or type into %1 running natively on Wayland.
+Quit these browsers and start them under XWayland, or use a sway or other wlroots-based session, where Kivo redirects them natively.</translation>
     </message>
     <message id="permissions.wayland.title">
         <source>Kivo can't see some browsers</source>

@@ -103,8 +103,9 @@ LocalizedString Permissions::Automation::message(const QString& browserNames) {
 
 LocalizedString Permissions::Wayland::message(const QString& browserNames) {
     return {"permissions.wayland.message",
-            "Kivo can't see %@ running natively on Wayland.\nQuit these browsers and start them under "
-            "XWayland.",
+            "This desktop gives Kivo no way to follow or type into %@ running natively on Wayland.\nQuit "
+            "these browsers and start them under XWayland, or use a sway or other wlroots-based session, where "
+            "Kivo redirects them natively.",
             browserNames};
 }
 
