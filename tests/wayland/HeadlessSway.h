@@ -3,7 +3,7 @@
 // A headless sway for the desktop tests and the bench, with a keyboard in its seat, and this process's
 // environment made that of a program the sway session starts (no X display). Header-only: the tests and
 // the bench include it.
-#include "platform/linux/wayland/WlrootsToplevels.h"
+#include "platform/linux/wayland/CompositorWindows.h"
 
 #include "wayland/virtual-keyboard-unstable-v1-client-protocol.h"
 
@@ -29,7 +29,7 @@ namespace kivo::test {
 // The user's keyboard: sway's headless seat has none, and a browser without one never takes the focus.
 class SeatKeyboard {
 public:
-    SeatKeyboard() : connection_(WlrootsToplevels::connect({})) {
+    SeatKeyboard() : connection_(CompositorWindows::connect({})) {
         if (!connection_ || !connection_->keyboardManager() || !connection_->seat()) {
             return;
         }
@@ -58,7 +58,7 @@ public:
     bool ready() const { return ready_; }
 
 private:
-    std::unique_ptr<WlrootsToplevels> connection_;
+    std::unique_ptr<CompositorWindows> connection_;
     zwp_virtual_keyboard_v1* keyboard_ = nullptr;
     bool ready_ = false;
 };

@@ -16,7 +16,7 @@ class LinuxKeystrokeSink;
 class LinuxScriptHost;
 class LinuxSettingsOpener;
 class LinuxWorkspace;
-class WlrootsKeystrokeSink;
+class WaylandKeystrokeSink;
 
 // Every browser port of this desktop, made once for the application. Made and used on the main thread.
 class LinuxBrowserPlatform {
@@ -47,7 +47,7 @@ private:
     // A Wayland session's own road for native windows, over the X11 parts (for Xwayland windows); none on
     // X11 or where the compositor offers none.
     std::unique_ptr<Workspace> nativeWorkspace_;
-    std::unique_ptr<WlrootsKeystrokeSink> nativeKeystrokes_;
+    std::unique_ptr<WaylandKeystrokeSink> nativeKeystrokes_;
 };
 
 } // namespace kivo

@@ -13,18 +13,18 @@
 namespace kivo {
 
 class LinuxWorkspace;
-class WlrootsToplevels;
+class CompositorWindows;
 
-// The workspace of a wlroots session: the compositor's toplevel list tells the front window and the native
-// ones, for windows of both kinds (an Xwayland window is listed by its X class), while the X11 workspace
-// still gives the processes of the X windows. A native window carries no process number: its browser's
-// main processes are looked up in /proc when the windows change (never while nothing changes). Read
-// through a socket notifier on the main thread, like the X11 workspace.
-class WlrootsWorkspace final : public Workspace {
+// The workspace of a Wayland session: the compositor's window list (wlroots' or KWin's) tells the front
+// window and the native ones, for windows of both kinds (an Xwayland window is listed too), while the X11
+// workspace still gives the processes of the X windows. Where the list carries no process numbers
+// (wlroots), a browser's main processes are looked up in /proc when the set of apps changes (never while
+// nothing changes). Read through a socket notifier on the main thread, like the X11 workspace.
+class WaylandWorkspace final : public Workspace {
 public:
-    WlrootsWorkspace(LinuxWorkspace& x11, std::unique_ptr<WlrootsToplevels> toplevels,
+    WaylandWorkspace(LinuxWorkspace& x11, std::unique_ptr<CompositorWindows> toplevels,
                      QString procRoot = QStringLiteral("/proc"));
-    ~WlrootsWorkspace() override;
+    ~WaylandWorkspace() override;
 
     std::string frontmostBundleId() override;
     std::vector<RunningApplication> runningApplications(const std::string& bundleId) override;
@@ -44,10 +44,11 @@ private:
     static std::string bundleOf(const std::string& appId);
 
     LinuxWorkspace& x11_;
-    std::unique_ptr<WlrootsToplevels> toplevels_;
+    std::unique_ptr<CompositorWindows> toplevels_;
     QString procRoot_;
     std::unique_ptr<QSocketNotifier> notifier_;
     std::string front_;
+    int frontProcess_ = 0; // 0: the compositor does not tell
     std::set<std::string> bundles_;                 // of the windows listed now
     std::map<std::string, std::vector<int>> native_; // the browsers' main processes
     std::map<ObserverToken, std::pair<bool, ApplicationHandler>> observers_;

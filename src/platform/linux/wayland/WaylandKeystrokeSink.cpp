@@ -1,11 +1,12 @@
-#include "platform/linux/wayland/WlrootsKeystrokeSink.h"
+#include "platform/linux/wayland/WaylandKeystrokeSink.h"
 
 #include "core/Log.h"
 #include "platform/linux/LinuxBrowserIdentity.h"
 #include "platform/linux/LinuxBusBrowsers.h"
 #include "platform/linux/LinuxKeystrokeSink.h"
-#include "platform/linux/wayland/WlrootsToplevels.h"
+#include "platform/linux/wayland/CompositorWindows.h"
 
+#include "wayland/fake-input-client-protocol.h"
 #include "wayland/virtual-keyboard-unstable-v1-client-protocol.h"
 
 #include <QDBusConnection>
@@ -14,6 +15,7 @@
 
 #include <linux/input-event-codes.h>
 #include <sys/mman.h>
+#include <poll.h>
 #include <unistd.h>
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
@@ -38,18 +40,25 @@ std::optional<std::string> bundleOfProcess(int processId) {
     return browser ? std::optional(browser->bundleId) : std::nullopt;
 }
 
-bool isBrowserWindow(const WlrootsToplevels::Toplevel& toplevel, const std::string& bundleId) {
+// The window's process where the compositor tells it; else its app id names the process's browser.
+bool isWindowOf(const CompositorWindows::Toplevel& toplevel, int processId, const std::string& bundleId) {
+    if (toplevel.processId) {
+        return toplevel.processId == processId;
+    }
     return LinuxBrowserIdentity::bundleIdForWindowClass(toplevel.appId, toplevel.appId) == bundleId;
 }
 
 } // namespace
 
-WlrootsKeystrokeSink::WlrootsKeystrokeSink(LinuxKeystrokeSink& x11, std::string display)
+WaylandKeystrokeSink::WaylandKeystrokeSink(LinuxKeystrokeSink& x11, std::string display)
     : x11_(x11), display_(std::move(display)) {}
 
-WlrootsKeystrokeSink::~WlrootsKeystrokeSink() {
+WaylandKeystrokeSink::~WaylandKeystrokeSink() {
     if (keyboard_) {
         zwp_virtual_keyboard_v1_destroy(keyboard_);
+    }
+    if (seatKeyboard_) {
+        wl_keyboard_destroy(seatKeyboard_);
     }
     toplevels_.reset();
     if (keymap_) {
@@ -57,13 +66,15 @@ WlrootsKeystrokeSink::~WlrootsKeystrokeSink() {
     }
 }
 
-bool WlrootsKeystrokeSink::connected() {
+bool WaylandKeystrokeSink::connected() {
     if (toplevels_ && toplevels_->broken()) {
-        keyboard_ = nullptr; // gone with its connection
+        keyboard_ = nullptr; // gone with their connection
+        seatKeyboard_ = nullptr;
+        fakeInputReady_ = false;
         toplevels_.reset();
     }
     if (!toplevels_) {
-        toplevels_ = WlrootsToplevels::connect(display_);
+        toplevels_ = CompositorWindows::connect(display_);
         if (!toplevels_) {
             qCWarning(lcAutomation, "The Wayland compositor lists no windows: native browsers get no keys");
         }
@@ -71,27 +82,49 @@ bool WlrootsKeystrokeSink::connected() {
     return toplevels_ != nullptr;
 }
 
-bool WlrootsKeystrokeSink::keyboardReady() {
+bool WaylandKeystrokeSink::useKeymap(xkb_keymap* keymap) {
+    if (!keymap) {
+        return false;
+    }
+    if (keymap_) {
+        xkb_keymap_unref(keymap_);
+    }
+    keymap_ = keymap;
+    shift_ = 1u << xkb_keymap_mod_get_index(keymap_, XKB_MOD_NAME_SHIFT);
+    control_ = 1u << xkb_keymap_mod_get_index(keymap_, XKB_MOD_NAME_CTRL);
+    return true;
+}
+
+bool WaylandKeystrokeSink::keyboardReady() {
+    if (toplevels_->keyboardManager()) {
+        return virtualKeyboardReady();
+    }
+    if (toplevels_->fakeInput()) {
+        return fakeInputReady();
+    }
+    qCWarning(lcAutomation, "The Wayland compositor offers Kivo no way to type: native browsers get no keys");
+    return false;
+}
+
+bool WaylandKeystrokeSink::virtualKeyboardReady() {
     if (keyboard_) {
         return true;
     }
-    if (!toplevels_->keyboardManager() || !toplevels_->seat()) {
-        qCWarning(lcAutomation, "The Wayland compositor offers no virtual keyboard: native browsers get no keys");
+    if (!toplevels_->seat()) {
         return false;
     }
     if (!keymap_) {
         xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
         const xkb_rule_names names{nullptr, "pc105", "us", nullptr, nullptr};
-        keymap_ = context ? xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS) : nullptr;
+        const bool compiled =
+            context && useKeymap(xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS));
         if (context) {
             xkb_context_unref(context);
         }
-        if (!keymap_) {
+        if (!compiled) {
             qCWarning(lcAutomation, "Could not compile the virtual keyboard's keymap");
             return false;
         }
-        shift_ = 1u << xkb_keymap_mod_get_index(keymap_, XKB_MOD_NAME_SHIFT);
-        control_ = 1u << xkb_keymap_mod_get_index(keymap_, XKB_MOD_NAME_CTRL);
     }
     char* text = xkb_keymap_get_as_string(keymap_, XKB_KEYMAP_FORMAT_TEXT_V1);
     const int fd = text ? memfd_create("kivo-keymap", MFD_CLOEXEC) : -1;
@@ -112,7 +145,56 @@ bool WlrootsKeystrokeSink::keyboardReady() {
     return toplevels_->roundTrip(kAnswerDeadline);
 }
 
-bool WlrootsKeystrokeSink::sessionLocked() {
+bool WaylandKeystrokeSink::fakeInputReady() {
+    if (fakeInputReady_) {
+        return true;
+    }
+    if (!toplevels_->seat()) {
+        return false;
+    }
+    // The compositor's keymap, as it gives it to every keyboard client.
+    if (!seatKeyboard_) {
+        static const wl_keyboard_listener listener = {
+            .keymap =
+                [](void* data, wl_keyboard*, std::uint32_t format, int fd, std::uint32_t size) {
+                    auto* self = static_cast<WaylandKeystrokeSink*>(data);
+                    void* text = format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1
+                                     ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0)
+                                     : MAP_FAILED;
+                    close(fd);
+                    if (text == MAP_FAILED) {
+                        return;
+                    }
+                    xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+                    if (context) {
+                        self->useKeymap(xkb_keymap_new_from_buffer(context, static_cast<const char*>(text),
+                                                                   strnlen(static_cast<const char*>(text), size),
+                                                                   XKB_KEYMAP_FORMAT_TEXT_V1,
+                                                                   XKB_KEYMAP_COMPILE_NO_FLAGS));
+                        xkb_context_unref(context);
+                    }
+                    munmap(text, size);
+                },
+            .enter = [](void*, wl_keyboard*, std::uint32_t, wl_surface*, wl_array*) {},
+            .leave = [](void*, wl_keyboard*, std::uint32_t, wl_surface*) {},
+            .key = [](void*, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t) {},
+            .modifiers = [](void*, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
+                            std::uint32_t) {},
+            .repeat_info = [](void*, wl_keyboard*, std::int32_t, std::int32_t) {},
+        };
+        seatKeyboard_ = wl_seat_get_keyboard(toplevels_->seat());
+        wl_keyboard_add_listener(seatKeyboard_, &listener, this);
+        org_kde_kwin_fake_input_authenticate(toplevels_->fakeInput(), "Kivo",
+                                             "Types the redirect address into a browser's address field");
+    }
+    fakeInputReady_ = toplevels_->roundTrip(kAnswerDeadline) && keymap_;
+    if (!fakeInputReady_) {
+        qCWarning(lcAutomation, "The compositor gave Kivo no keymap for its fake input");
+    }
+    return fakeInputReady_;
+}
+
+bool WaylandKeystrokeSink::sessionLocked() {
     // "auto" is the caller's own session. A desktop without logind has no lock to tell; one that does not
     // answer in time cannot be proven unlocked.
     QDBusMessage get = QDBusMessage::createMethodCall(
@@ -129,7 +211,7 @@ bool WlrootsKeystrokeSink::sessionLocked() {
            error == QLatin1String("org.freedesktop.DBus.Error.Timeout");
 }
 
-WlrootsKeystrokeSink::Proof WlrootsKeystrokeSink::prove(int processId) {
+WaylandKeystrokeSink::Proof WaylandKeystrokeSink::prove(int processId) {
     if (sessionLocked()) {
         return Proof::locked;
     }
@@ -139,13 +221,13 @@ WlrootsKeystrokeSink::Proof WlrootsKeystrokeSink::prove(int processId) {
     }
     for (const auto& toplevel : toplevels_->toplevels()) {
         if (toplevel.activated) {
-            return isBrowserWindow(toplevel, *bundleId) ? Proof::holds : Proof::elsewhere;
+            return isWindowOf(toplevel, processId, *bundleId) ? Proof::holds : Proof::elsewhere;
         }
     }
     return Proof::elsewhere;
 }
 
-bool WlrootsKeystrokeSink::hasKeyboardFocus(WindowHandle window) {
+bool WaylandKeystrokeSink::hasKeyboardFocus(WindowHandle window) {
     if (!isNative(window)) {
         return x11_.hasKeyboardFocus(window);
     }
@@ -153,7 +235,7 @@ bool WlrootsKeystrokeSink::hasKeyboardFocus(WindowHandle window) {
     return prove(processOf(window)) == Proof::holds;
 }
 
-std::optional<std::string> WlrootsKeystrokeSink::keyboardText(const std::string& url) {
+std::optional<std::string> WaylandKeystrokeSink::keyboardText(const std::string& url) {
     // What the X keyboard types, the virtual one types too: it has every printable ASCII character.
     if (auto text = x11_.keyboardText(url)) {
         return text;
@@ -161,7 +243,7 @@ std::optional<std::string> WlrootsKeystrokeSink::keyboardText(const std::string&
     return LinuxKeystrokeSink::asciiURL(url);
 }
 
-std::optional<WlrootsKeystrokeSink::Key> WlrootsKeystrokeSink::keyOf(std::uint32_t keysym, bool control) const {
+std::optional<WaylandKeystrokeSink::Key> WaylandKeystrokeSink::keyOf(std::uint32_t keysym, bool control) const {
     const xkb_keycode_t min = xkb_keymap_min_keycode(keymap_);
     const xkb_keycode_t max = xkb_keymap_max_keycode(keymap_);
     for (int level = 0; level < 2; ++level) {
@@ -176,19 +258,39 @@ std::optional<WlrootsKeystrokeSink::Key> WlrootsKeystrokeSink::keyOf(std::uint32
     return std::nullopt;
 }
 
-void WlrootsKeystrokeSink::post(const Key& key) {
-    if (key.modifiers) {
-        zwp_virtual_keyboard_v1_modifiers(keyboard_, key.modifiers, 0, 0, 0);
-    }
-    zwp_virtual_keyboard_v1_key(keyboard_, milliseconds(), key.code, WL_KEYBOARD_KEY_STATE_PRESSED);
-    zwp_virtual_keyboard_v1_key(keyboard_, milliseconds(), key.code, WL_KEYBOARD_KEY_STATE_RELEASED);
-    if (key.modifiers) {
-        zwp_virtual_keyboard_v1_modifiers(keyboard_, 0, 0, 0, 0);
+void WaylandKeystrokeSink::post(const Key& key) {
+    if (keyboard_) {
+        if (key.modifiers) {
+            zwp_virtual_keyboard_v1_modifiers(keyboard_, key.modifiers, 0, 0, 0);
+        }
+        zwp_virtual_keyboard_v1_key(keyboard_, milliseconds(), key.code, WL_KEYBOARD_KEY_STATE_PRESSED);
+        zwp_virtual_keyboard_v1_key(keyboard_, milliseconds(), key.code, WL_KEYBOARD_KEY_STATE_RELEASED);
+        if (key.modifiers) {
+            zwp_virtual_keyboard_v1_modifiers(keyboard_, 0, 0, 0, 0);
+        }
+    } else {
+        // Fake input has keys, not modifier states: the modifier keys go down around the key.
+        org_kde_kwin_fake_input* input = toplevels_->fakeInput();
+        std::vector<std::uint32_t> held;
+        if (key.modifiers & control_) {
+            held.push_back(KEY_LEFTCTRL);
+        }
+        if (key.modifiers & shift_) {
+            held.push_back(KEY_LEFTSHIFT);
+        }
+        for (const std::uint32_t modifier : held) {
+            org_kde_kwin_fake_input_keyboard_key(input, modifier, WL_KEYBOARD_KEY_STATE_PRESSED);
+        }
+        org_kde_kwin_fake_input_keyboard_key(input, key.code, WL_KEYBOARD_KEY_STATE_PRESSED);
+        org_kde_kwin_fake_input_keyboard_key(input, key.code, WL_KEYBOARD_KEY_STATE_RELEASED);
+        for (auto it = held.rbegin(); it != held.rend(); ++it) {
+            org_kde_kwin_fake_input_keyboard_key(input, *it, WL_KEYBOARD_KEY_STATE_RELEASED);
+        }
     }
     wl_display_flush(toplevels_->display());
 }
 
-KeystrokeResult WlrootsKeystrokeSink::send(WindowHandle window, const std::vector<std::uint32_t>& keysyms,
+KeystrokeResult WaylandKeystrokeSink::send(WindowHandle window, const std::vector<std::uint32_t>& keysyms,
                                            bool control) {
     std::lock_guard lock(mutex_);
     if (!connected() || !keyboardReady()) {
@@ -219,15 +321,15 @@ KeystrokeResult WlrootsKeystrokeSink::send(WindowHandle window, const std::vecto
     return toplevels_->roundTrip(kAnswerDeadline) ? KeystrokeResult::sent : KeystrokeResult::failed;
 }
 
-KeystrokeResult WlrootsKeystrokeSink::focusAddressField(WindowHandle window) {
+KeystrokeResult WaylandKeystrokeSink::focusAddressField(WindowHandle window) {
     return isNative(window) ? send(window, {XKB_KEY_l}, true) : x11_.focusAddressField(window);
 }
 
-KeystrokeResult WlrootsKeystrokeSink::selectAll(WindowHandle window) {
+KeystrokeResult WaylandKeystrokeSink::selectAll(WindowHandle window) {
     return isNative(window) ? send(window, {XKB_KEY_a}, true) : x11_.selectAll(window);
 }
 
-KeystrokeResult WlrootsKeystrokeSink::typeText(WindowHandle window, const std::string& text) {
+KeystrokeResult WaylandKeystrokeSink::typeText(WindowHandle window, const std::string& text) {
     if (!isNative(window)) {
         return x11_.typeText(window, text);
     }
@@ -241,19 +343,19 @@ KeystrokeResult WlrootsKeystrokeSink::typeText(WindowHandle window, const std::s
     return send(window, keysyms, false);
 }
 
-KeystrokeResult WlrootsKeystrokeSink::pressReturn(WindowHandle window) {
+KeystrokeResult WaylandKeystrokeSink::pressReturn(WindowHandle window) {
     return isNative(window) ? send(window, {XKB_KEY_Return}, false) : x11_.pressReturn(window);
 }
 
-KeystrokeResult WlrootsKeystrokeSink::pressDelete(WindowHandle window) {
+KeystrokeResult WaylandKeystrokeSink::pressDelete(WindowHandle window) {
     return isNative(window) ? send(window, {XKB_KEY_Delete}, false) : x11_.pressDelete(window);
 }
 
-KeystrokeResult WlrootsKeystrokeSink::pressEscape(WindowHandle window) {
+KeystrokeResult WaylandKeystrokeSink::pressEscape(WindowHandle window) {
     return isNative(window) ? send(window, {XKB_KEY_Escape}, false) : x11_.pressEscape(window);
 }
 
-bool WlrootsKeystrokeSink::isFront(int processId, const std::optional<std::string>& title) {
+bool WaylandKeystrokeSink::isFront(int processId, const std::optional<std::string>& title) {
     std::lock_guard lock(mutex_);
     const auto bundleId = bundleOfProcess(processId);
     if (!bundleId || !connected() || !toplevels_->roundTrip(kAnswerDeadline)) {
@@ -261,13 +363,13 @@ bool WlrootsKeystrokeSink::isFront(int processId, const std::optional<std::strin
     }
     for (const auto& toplevel : toplevels_->toplevels()) {
         if (toplevel.activated) {
-            return isBrowserWindow(toplevel, *bundleId) && (!title || toplevel.title == *title);
+            return isWindowOf(toplevel, processId, *bundleId) && (!title || toplevel.title == *title);
         }
     }
     return false;
 }
 
-bool WlrootsKeystrokeSink::raise(int processId, const std::optional<std::string>& title) {
+bool WaylandKeystrokeSink::raise(int processId, const std::optional<std::string>& title) {
     std::lock_guard lock(mutex_);
     const auto bundleId = bundleOfProcess(processId);
     if (!bundleId || !connected() || !toplevels_->roundTrip(kAnswerDeadline)) {
@@ -278,7 +380,7 @@ bool WlrootsKeystrokeSink::raise(int processId, const std::optional<std::string>
     const auto list = toplevels_->toplevels();
     std::vector<std::size_t> windows;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (!isBrowserWindow(list[i], *bundleId)) {
+        if (!isWindowOf(list[i], processId, *bundleId)) {
             continue;
         }
         if (title && list[i].title == *title) {

@@ -1,10 +1,10 @@
-#include "platform/linux/wayland/WlrootsWorkspace.h"
+#include "platform/linux/wayland/WaylandWorkspace.h"
 
 #include "core/Log.h"
 #include "platform/linux/LinuxBrowserIdentity.h"
 #include "platform/linux/LinuxBusBrowsers.h"
 #include "platform/linux/LinuxWorkspace.h"
-#include "platform/linux/wayland/WlrootsToplevels.h"
+#include "platform/linux/wayland/CompositorWindows.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +27,7 @@ int parentOf(const QString& procRoot, int processId) {
 
 } // namespace
 
-WlrootsWorkspace::WlrootsWorkspace(LinuxWorkspace& x11, std::unique_ptr<WlrootsToplevels> toplevels,
+WaylandWorkspace::WaylandWorkspace(LinuxWorkspace& x11, std::unique_ptr<CompositorWindows> toplevels,
                                    QString procRoot)
     : x11_(x11), toplevels_(std::move(toplevels)), procRoot_(std::move(procRoot)) {
     toplevels_->setChangeHandler([this] { refresh(); });
@@ -41,13 +41,13 @@ WlrootsWorkspace::WlrootsWorkspace(LinuxWorkspace& x11, std::unique_ptr<WlrootsT
     refresh();
 }
 
-WlrootsWorkspace::~WlrootsWorkspace() = default;
+WaylandWorkspace::~WaylandWorkspace() = default;
 
-std::string WlrootsWorkspace::bundleOf(const std::string& appId) {
+std::string WaylandWorkspace::bundleOf(const std::string& appId) {
     return LinuxBrowserIdentity::bundleIdForWindowClass(appId, appId).value_or(appId);
 }
 
-std::map<std::string, std::vector<int>> WlrootsWorkspace::browserProcesses(const QString& procRoot) {
+std::map<std::string, std::vector<int>> WaylandWorkspace::browserProcesses(const QString& procRoot) {
     std::map<int, std::string> browsers;
     for (const QString& entry : QDir(procRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool number = false;
@@ -69,38 +69,51 @@ std::map<std::string, std::vector<int>> WlrootsWorkspace::browserProcesses(const
     return main;
 }
 
-void WlrootsWorkspace::refresh() {
+void WaylandWorkspace::refresh() {
     std::string front;
+    int frontProcess = 0;
     std::set<std::string> bundles;
+    std::map<std::string, std::vector<int>> told;
     for (const auto& toplevel : toplevels_->toplevels()) {
         const std::string bundleId = bundleOf(toplevel.appId);
         bundles.insert(bundleId);
+        // Browsers only: other apps' starts concern no one.
+        if (toplevel.processId && LinuxBrowserIdentity::bundleIdForWindowClass(toplevel.appId, toplevel.appId)) {
+            auto& pids = told[bundleId];
+            if (std::find(pids.begin(), pids.end(), toplevel.processId) == pids.end()) {
+                pids.push_back(toplevel.processId);
+            }
+        }
         if (toplevel.activated) {
             front = bundleId;
+            frontProcess = toplevel.processId;
         }
     }
-    // Processes come and go with windows, not with titles: /proc is read only when the set of apps changes.
-    if (bundles != bundles_) {
-        const auto before = native_;
-        native_ = browserProcesses(procRoot_);
-        bundles_ = bundles;
-        for (const auto& [bundleId, pids] : native_) {
-            const auto old = before.find(bundleId);
-            for (const int pid : pids) {
-                if (old == before.end() || std::find(old->second.begin(), old->second.end(), pid) == old->second.end()) {
-                    notify(true, bundleId);
-                    break;
-                }
+    // A compositor that tells each window's process is asked; else the browsers' main processes are read
+    // from /proc, only when the set of apps changes (processes come and go with windows, not with titles).
+    auto processes = told;
+    if (told.empty()) {
+        processes = bundles == bundles_ ? native_ : browserProcesses(procRoot_);
+    }
+    bundles_ = bundles;
+    for (const auto& [bundleId, pids] : processes) {
+        const auto old = native_.find(bundleId);
+        for (const int pid : pids) {
+            if (old == native_.end() || std::find(old->second.begin(), old->second.end(), pid) == old->second.end()) {
+                notify(true, bundleId);
+                break;
             }
         }
     }
+    native_ = std::move(processes);
+    frontProcess_ = frontProcess;
     if (front != front_) {
         front_ = front;
         notify(false, front);
     }
 }
 
-void WlrootsWorkspace::notify(bool launch, const std::string& bundleId) {
+void WaylandWorkspace::notify(bool launch, const std::string& bundleId) {
     const auto observers = observers_;
     for (const auto& [token, entry] : observers) {
         if (entry.first == launch && observers_.count(token)) {
@@ -109,11 +122,11 @@ void WlrootsWorkspace::notify(bool launch, const std::string& bundleId) {
     }
 }
 
-std::string WlrootsWorkspace::frontmostBundleId() {
+std::string WaylandWorkspace::frontmostBundleId() {
     return front_;
 }
 
-std::vector<RunningApplication> WlrootsWorkspace::runningApplications(const std::string& bundleId) {
+std::vector<RunningApplication> WaylandWorkspace::runningApplications(const std::string& bundleId) {
     auto apps = x11_.runningApplications(bundleId);
     const auto native = native_.find(bundleId);
     if (native == native_.end() || !bundles_.count(bundleId)) {
@@ -122,25 +135,26 @@ std::vector<RunningApplication> WlrootsWorkspace::runningApplications(const std:
     // The front window is an X window when the X server says so; else the compositor's answer is native.
     const bool nativeFront = front_ == bundleId && x11_.frontmostBundleId() != bundleId;
     for (const int pid : native->second) {
+        const bool active = nativeFront && (frontProcess_ == 0 || frontProcess_ == pid);
         const auto known = std::find_if(apps.begin(), apps.end(),
                                         [pid](const RunningApplication& a) { return a.processId == pid; });
         if (known == apps.end()) {
-            apps.push_back(RunningApplication{bundleId, pid, nativeFront});
+            apps.push_back(RunningApplication{bundleId, pid, active});
         } else {
-            known->isActive = known->isActive || nativeFront;
+            known->isActive = known->isActive || active;
         }
     }
     return apps;
 }
 
-bool WlrootsWorkspace::activate(int processId) {
+bool WaylandWorkspace::activate(int processId) {
     for (const auto& [bundleId, pids] : native_) {
         if (std::find(pids.begin(), pids.end(), processId) == pids.end()) {
             continue;
         }
         const auto list = toplevels_->toplevels();
         for (std::size_t i = 0; i < list.size(); ++i) {
-            if (bundleOf(list[i].appId) == bundleId) {
+            if (bundleOf(list[i].appId) == bundleId && (list[i].processId == 0 || list[i].processId == processId)) {
                 return toplevels_->activate(i);
             }
         }
@@ -148,13 +162,13 @@ bool WlrootsWorkspace::activate(int processId) {
     return x11_.activate(processId);
 }
 
-Workspace::ObserverToken WlrootsWorkspace::addActivationObserver(ApplicationHandler handler) {
+Workspace::ObserverToken WaylandWorkspace::addActivationObserver(ApplicationHandler handler) {
     const ObserverToken token = nextToken_++;
     observers_.emplace(token, std::make_pair(false, std::move(handler)));
     return token;
 }
 
-Workspace::ObserverToken WlrootsWorkspace::addLaunchObserver(ApplicationHandler handler) {
+Workspace::ObserverToken WaylandWorkspace::addLaunchObserver(ApplicationHandler handler) {
     const ObserverToken token = nextToken_++;
     // A browser started on Xwayland is told by the X server.
     x11Tokens_.emplace(token, x11_.addLaunchObserver(handler));
@@ -162,7 +176,7 @@ Workspace::ObserverToken WlrootsWorkspace::addLaunchObserver(ApplicationHandler 
     return token;
 }
 
-void WlrootsWorkspace::removeObserver(ObserverToken token) {
+void WaylandWorkspace::removeObserver(ObserverToken token) {
     observers_.erase(token);
     if (const auto x11 = x11Tokens_.find(token); x11 != x11Tokens_.end()) {
         x11_.removeObserver(x11->second);

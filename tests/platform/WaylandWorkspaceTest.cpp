@@ -1,4 +1,4 @@
-#include "platform/linux/wayland/WlrootsWorkspace.h"
+#include "platform/linux/wayland/WaylandWorkspace.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +11,7 @@ namespace {
 
 // A native window carries no process number: the browser's main processes stand for it, and its helper
 // processes (content, zygote, GPU) must not.
-TEST(WlrootsWorkspaceTest, ABrowsersMainProcessesAreThoseWhoseParentIsNotTheSameBrowser) {
+TEST(WaylandWorkspaceTest, ABrowsersMainProcessesAreThoseWhoseParentIsNotTheSameBrowser) {
     struct Process {
         int pid;
         int parent;
@@ -40,7 +40,7 @@ TEST(WlrootsWorkspaceTest, ABrowsersMainProcessesAreThoseWhoseParentIsNotTheSame
     QDir().mkpath(proc.filePath("self"));
     const std::map<std::string, std::vector<int>> expected{{"org.mozilla.firefox", {20, 40}},
                                                            {"com.google.Chrome", {30}}};
-    EXPECT_EQ(WlrootsWorkspace::browserProcesses(proc.path()), expected);
+    EXPECT_EQ(WaylandWorkspace::browserProcesses(proc.path()), expected);
 }
 
 } // namespace

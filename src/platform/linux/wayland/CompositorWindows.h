@@ -13,28 +13,35 @@ struct wl_seat;
 struct zwlr_foreign_toplevel_manager_v1;
 struct zwlr_foreign_toplevel_handle_v1;
 struct zwp_virtual_keyboard_manager_v1;
+struct org_kde_plasma_window_management;
+struct org_kde_plasma_window;
+struct org_kde_kwin_fake_input;
 
 namespace kivo {
 
-// The toplevel windows of a wlroots compositor (sway and its kin), from its foreign-toplevel list, on a
-// Wayland connection of their own: each window's app id, title and whether it is the active one. The list
-// carries no process numbers; windows are matched to browsers by their app ids. Not thread-safe: one
-// owner reads it, either through `readEvents` when the connection's socket is readable, or through
-// `roundTrip`, which waits for the compositor's answer up to a deadline.
-class WlrootsToplevels {
+// The toplevel windows of a Wayland compositor, on a connection of their own: each window's app id,
+// title, whether it is the active one and, where the compositor tells it, its process. It is the window
+// list of wlroots (sway and its kin, `zwlr_foreign_toplevel_manager_v1`: no processes) or of KWin
+// (`org_kde_plasma_window_management`, offered only to a program its desktop entry grants it). The same
+// connection offers the compositor's way of typing: wlroots' virtual keyboard, KWin's fake input.
+// Not thread-safe: one owner reads it, either through `readEvents` when the connection's socket is
+// readable, or through `roundTrip`, which waits for the compositor's answer up to a deadline.
+class CompositorWindows {
 public:
     struct Toplevel {
         std::string appId;
         std::string title;
         bool activated = false;
+        int processId = 0; // 0: not told
         bool operator==(const Toplevel&) const = default;
     };
 
-    // None when there is no compositor at `display` (empty: $WAYLAND_DISPLAY) or it lists no toplevels.
-    static std::unique_ptr<WlrootsToplevels> connect(const std::string& display);
-    ~WlrootsToplevels();
-    WlrootsToplevels(const WlrootsToplevels&) = delete;
-    WlrootsToplevels& operator=(const WlrootsToplevels&) = delete;
+    // None when there is no compositor at `display` (empty: $WAYLAND_DISPLAY) or it gives Kivo no window
+    // list.
+    static std::unique_ptr<CompositorWindows> connect(const std::string& display);
+    ~CompositorWindows();
+    CompositorWindows(const CompositorWindows&) = delete;
+    CompositorWindows& operator=(const CompositorWindows&) = delete;
 
     int fd() const;
     // Called after every complete change of a window (a new, changed or closed one).
@@ -53,26 +60,34 @@ public:
 
     wl_display* display() const { return display_; }
     wl_seat* seat() const { return seat_; }
-    // The virtual keyboard manager when the compositor offers one.
+    // The virtual keyboard manager when the compositor offers one (wlroots).
     zwp_virtual_keyboard_manager_v1* keyboardManager() const { return keyboards_; }
+    // Fake input when the compositor offers it at version 4, with keys (KWin).
+    org_kde_kwin_fake_input* fakeInput() const { return fakeInput_; }
 
     struct Entry; // one window with its listener's state
 
 private:
-    WlrootsToplevels() = default;
+    CompositorWindows() = default;
     static void onGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
                          std::uint32_t version);
     static void onToplevel(void* data, zwlr_foreign_toplevel_manager_v1* manager,
                            zwlr_foreign_toplevel_handle_v1* handle);
     static void onFinished(void* data, zwlr_foreign_toplevel_manager_v1* manager);
+    static void onPlasmaWindow(void* data, org_kde_plasma_window_management* manager, std::uint32_t id);
+
+public: // called from the listeners
     void closed(Entry* entry);
     void done();
 
+private:
     wl_display* display_ = nullptr;
     wl_registry* registry_ = nullptr;
     wl_seat* seat_ = nullptr;
     zwlr_foreign_toplevel_manager_v1* manager_ = nullptr;
+    org_kde_plasma_window_management* plasma_ = nullptr;
     zwp_virtual_keyboard_manager_v1* keyboards_ = nullptr;
+    org_kde_kwin_fake_input* fakeInput_ = nullptr;
     std::vector<std::unique_ptr<Entry>> entries_;
     std::function<void()> changed_;
 };
