@@ -4,8 +4,8 @@
 // browser's launch and one visited again right after its redirect (Back, a new window) from readable to
 // its redirect page loaded, the main thread's time for a pass, the front window followed, and what Kivo
 // asks of the accessibility bus and the X server while no browser is in front. With
-// KIVO_BENCH_COMPOSITOR=sway the browsers run natively on a headless sway instead (as an unprivileged
-// user when started as root), and the rows measure the Wayland road.
+// KIVO_BENCH_COMPOSITOR=sway or kwin the browsers run natively on that compositor, headless, instead (as
+// an unprivileged user when started as root), and the rows measure the Wayland road.
 #include "browser-monitor/AccessibilityBrowserBridge.h"
 #include "browser-monitor/AddressText.h"
 #include "browser-monitor/BrowserMonitor.h"
@@ -18,7 +18,7 @@
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/XcbDesktop.h"
 
-#include "../tests/wayland/HeadlessSway.h"
+#include "../tests/wayland/HeadlessCompositor.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -51,8 +51,8 @@ using namespace std::chrono_literals;
 
 const std::string kChrome = "com.google.Chrome";
 const std::string kFirefox = "org.mozilla.firefox";
-// The browsers run natively on a headless sway.
-bool onSway = false;
+// The browsers run natively on a headless Wayland compositor.
+bool onWayland = false;
 
 bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     QElapsedTimer elapsed;
@@ -115,7 +115,7 @@ struct Rig {
             home.filePath(profileName.isEmpty() ? QString::fromStdString(id) : profileName);
         QStringList args;
         if (id == kChrome) {
-            if (onSway) {
+            if (onWayland) {
                 args << test::chromiumWaylandArguments();
             }
             args << "--no-sandbox"
@@ -523,8 +523,8 @@ void BM_FrontWindowFollowed(benchmark::State& state) {
         const std::string& id = workspace.frontmostBundleId() == kChrome ? kFirefox : kChrome;
         QElapsedTimer elapsed;
         elapsed.start();
-        if (onSway) {
-            test::HeadlessSway::focus(id == kChrome ? "chromium" : "firefox-esr");
+        if (onWayland) {
+            test::HeadlessCompositor::focus(id == kChrome ? "chromium" : "firefox-esr");
         } else {
             x->requestActivation(x->topWindowOf(rig->pid(id).value_or(0)));
         }
@@ -544,7 +544,7 @@ BENCHMARK(BM_FrontWindowFollowed)
 // Another program in front: once the loop has stopped, Kivo asks nothing of the accessibility bus or the
 // X server for browsers.
 void BM_IdleWithoutABrowserInFront(benchmark::State& state) {
-    if (onSway) {
+    if (onWayland) {
         state.SkipWithError("counts the X server's requests: X sessions only");
         return;
     }
@@ -584,11 +584,12 @@ BENCHMARK(BM_IdleWithoutABrowserInFront)->Unit(benchmark::kMillisecond)->Iterati
 
 int main(int argc, char** argv) {
     // Outside a desktop of its own, start one and run there.
-    onSway = qEnvironmentVariable("KIVO_BENCH_COMPOSITOR") == QLatin1String("sway");
+    onWayland = !qEnvironmentVariableIsEmpty("KIVO_BENCH_COMPOSITOR");
+    qputenv("KIVO_TEST_COMPOSITOR", qgetenv("KIVO_BENCH_COMPOSITOR"));
     if (qEnvironmentVariableIsEmpty("KIVO_BENCH_DESKTOP")) {
         setenv("KIVO_BENCH_DESKTOP", "1", 1);
         std::vector<char*> args;
-        if (onSway) {
+        if (onWayland) {
             args.push_back(const_cast<char*>(KIVO_SOURCE_DIR "/tests/integration/as-unprivileged-user"));
         }
         for (const char* arg : {KIVO_SOURCE_DIR "/scripts/with-desktop", "--a11y", "--"}) {
@@ -608,15 +609,16 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    QTemporaryDir swayHome;
-    std::unique_ptr<test::HeadlessSway> sway;
-    if (onSway) {
-        sway = std::make_unique<test::HeadlessSway>(swayHome.path());
-        if (!sway->failure().empty()) {
-            std::cerr << "RealBrowsersBench: " << sway->failure() << "\n";
+    QTemporaryDir compositorHome;
+    std::unique_ptr<test::HeadlessCompositor> compositor;
+    if (onWayland) {
+        compositor = std::make_unique<test::HeadlessCompositor>(test::HeadlessCompositor::fromEnvironment(),
+                                                                compositorHome.path());
+        if (!compositor->failure().empty()) {
+            std::cerr << "RealBrowsersBench: " << compositor->failure() << "\n";
             return 1;
         }
-        benchmark::AddCustomContext("compositor", "sway (native browsers)");
+        benchmark::AddCustomContext("compositor", std::string(compositor->name()) + " (native browsers)");
     }
     Rig theRig;
     rig = &theRig;

@@ -82,25 +82,28 @@ const org_kde_plasma_window_listener kPlasmaWindowListener = {
             entryOf(data)->told = true;
             entryOf(data)->changedPlasma();
         },
-    // Events of later versions than the one bound never come.
-    .parent_window = nullptr,
-    .geometry = nullptr,
-    .icon_changed = nullptr,
+    // KWin sends some events of later versions than the one bound too: each is taken and left.
+    .parent_window = [](void*, org_kde_plasma_window*, org_kde_plasma_window*) {},
+    .geometry = [](void*, org_kde_plasma_window*, std::int32_t, std::int32_t, std::uint32_t, std::uint32_t) {},
+    .icon_changed = [](void*, org_kde_plasma_window*) {},
     .pid_changed =
         [](void* data, org_kde_plasma_window*, std::uint32_t pid) {
             entryOf(data)->pending.processId = static_cast<int>(pid);
             entryOf(data)->changedPlasma();
         },
-    .virtual_desktop_entered = nullptr,
-    .virtual_desktop_left = nullptr,
-    .application_menu = nullptr,
-    .activity_entered = nullptr,
-    .activity_left = nullptr,
-    .resource_name_changed = nullptr,
+    .virtual_desktop_entered = [](void*, org_kde_plasma_window*, const char*) {},
+    .virtual_desktop_left = [](void*, org_kde_plasma_window*, const char*) {},
+    .application_menu = [](void*, org_kde_plasma_window*, const char*, const char*) {},
+    .activity_entered = [](void*, org_kde_plasma_window*, const char*) {},
+    .activity_left = [](void*, org_kde_plasma_window*, const char*) {},
+    .resource_name_changed = [](void*, org_kde_plasma_window*, const char*) {},
 };
 
-// Version 4 has the initial state event and everything Kivo reads.
+// Version 4 has the initial state event and everything Kivo reads; from version 13 windows are named by
+// uuid, and KWin 5.27 fills in only windows asked for by it.
 constexpr std::uint32_t kPlasmaVersion = 4;
+constexpr std::uint32_t kPlasmaUuidVersion = 13;
+constexpr std::uint32_t kPlasmaNewestVersion = 16;
 
 } // namespace
 
@@ -117,8 +120,9 @@ std::unique_ptr<CompositorWindows> CompositorWindows::connect(const std::string&
     self->registry_ = wl_display_get_registry(self->display_);
     wl_registry_add_listener(self->registry_, &registryListener, self.get());
     // The globals, then the windows the manager lists at once.
+    // KWin's windows are asked for by uuid as they are announced: their state comes a round later.
     if (!self->roundTrip(std::chrono::seconds(2)) || (!self->manager_ && !self->plasma_) ||
-        !self->roundTrip(std::chrono::seconds(2))) {
+        !self->roundTrip(std::chrono::seconds(2)) || (self->plasma_ && !self->roundTrip(std::chrono::seconds(2)))) {
         return nullptr;
     }
     return self;
@@ -170,14 +174,19 @@ void CompositorWindows::onGlobal(void* data, wl_registry* registry, std::uint32_
         zwlr_foreign_toplevel_manager_v1_add_listener(self->manager_, &managerListener, self);
     } else if (std::strcmp(interface, org_kde_plasma_window_management_interface.name) == 0 && !self->plasma_ &&
                version >= kPlasmaVersion) {
+        self->plasmaVersion_ = std::min(version, kPlasmaNewestVersion);
         self->plasma_ = static_cast<org_kde_plasma_window_management*>(
-            wl_registry_bind(registry, name, &org_kde_plasma_window_management_interface, kPlasmaVersion));
+            wl_registry_bind(registry, name, &org_kde_plasma_window_management_interface, self->plasmaVersion_));
         static const org_kde_plasma_window_management_listener plasmaListener = {
             .show_desktop_changed = [](void*, org_kde_plasma_window_management*, std::uint32_t) {},
             .window = &CompositorWindows::onPlasmaWindow,
-            .stacking_order_changed = nullptr,
-            .stacking_order_uuid_changed = nullptr,
-            .window_with_uuid = nullptr,
+            .stacking_order_changed = [](void*, org_kde_plasma_window_management*, wl_array*) {},
+            .stacking_order_uuid_changed = [](void*, org_kde_plasma_window_management*, const char*) {},
+            .window_with_uuid =
+                [](void* data, org_kde_plasma_window_management* manager, std::uint32_t, const char* uuid) {
+                    auto* self = static_cast<CompositorWindows*>(data);
+                    self->addPlasmaWindow(org_kde_plasma_window_management_get_window_by_uuid(manager, uuid));
+                },
         };
         org_kde_plasma_window_management_add_listener(self->plasma_, &plasmaListener, self);
     } else if (std::strcmp(interface, org_kde_kwin_fake_input_interface.name) == 0 && !self->fakeInput_ &&
@@ -218,11 +227,17 @@ void CompositorWindows::onToplevel(void* data, zwlr_foreign_toplevel_manager_v1*
 void CompositorWindows::onPlasmaWindow(void* data, org_kde_plasma_window_management* manager,
                                        std::uint32_t id) {
     auto* self = static_cast<CompositorWindows*>(data);
+    if (self->plasmaVersion_ < kPlasmaUuidVersion) {
+        self->addPlasmaWindow(org_kde_plasma_window_management_get_window(manager, id));
+    }
+}
+
+void CompositorWindows::addPlasmaWindow(org_kde_plasma_window* window) {
     auto entry = std::make_unique<Entry>();
-    entry->owner = self;
-    entry->window = org_kde_plasma_window_management_get_window(manager, id);
+    entry->owner = this;
+    entry->window = window;
     org_kde_plasma_window_add_listener(entry->window, &kPlasmaWindowListener, entry.get());
-    self->entries_.push_back(std::move(entry));
+    entries_.push_back(std::move(entry));
 }
 
 void CompositorWindows::onFinished(void* data, zwlr_foreign_toplevel_manager_v1* manager) {

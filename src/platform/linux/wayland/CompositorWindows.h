@@ -75,6 +75,7 @@ private:
                            zwlr_foreign_toplevel_handle_v1* handle);
     static void onFinished(void* data, zwlr_foreign_toplevel_manager_v1* manager);
     static void onPlasmaWindow(void* data, org_kde_plasma_window_management* manager, std::uint32_t id);
+    void addPlasmaWindow(org_kde_plasma_window* window);
 
 public: // called from the listeners
     void closed(Entry* entry);
@@ -86,6 +87,7 @@ private:
     wl_seat* seat_ = nullptr;
     zwlr_foreign_toplevel_manager_v1* manager_ = nullptr;
     org_kde_plasma_window_management* plasma_ = nullptr;
+    std::uint32_t plasmaVersion_ = 0;
     zwp_virtual_keyboard_manager_v1* keyboards_ = nullptr;
     org_kde_kwin_fake_input* fakeInput_ = nullptr;
     std::vector<std::unique_ptr<Entry>> entries_;

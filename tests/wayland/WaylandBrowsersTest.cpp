@@ -1,7 +1,8 @@
-// Native Wayland browsers on a headless sway started here (no X display at all), redirected through the
-// compositor's window list and Kivo's virtual keyboard. Runs as an ordinary user: sway refuses root.
+// Native Wayland browsers on a headless compositor started here (no X display at all; sway or KWin, as
+// KIVO_TEST_COMPOSITOR says), redirected through the compositor's window list and its way of typing. Runs
+// as an ordinary user: sway refuses root.
 #include "../integration/PageServer.h"
-#include "HeadlessSway.h"
+#include "HeadlessCompositor.h"
 
 #include "app/rules/BlockRuleStore.h"
 #include "browser-monitor/AccessibilityBrowserBridge.h"
@@ -37,7 +38,7 @@ constexpr std::chrono::seconds kDeadline{40};
 struct Session {
     test::PageServer server;
     QTemporaryDir home;
-    test::HeadlessSway sway{home.path()};
+    test::HeadlessCompositor compositor{test::HeadlessCompositor::fromEnvironment(), home.path()};
     std::string skipped; // why the session could not be made
     std::unique_ptr<LinuxBrowserPlatform> platform;
     SystemClock clock;
@@ -47,8 +48,8 @@ struct Session {
     std::map<std::string, std::unique_ptr<QProcess>> browsers;
 
     Session() {
-        if (!sway.failure().empty()) {
-            skipped = sway.failure();
+        if (!compositor.failure().empty()) {
+            skipped = compositor.failure();
             return;
         }
         platform = LinuxBrowserPlatform::create();
@@ -89,7 +90,7 @@ struct Session {
         }
         return {"--profile", profile, "--new-window", QString::fromStdString(url)};
     }
-    // A window of the browser showing `url`, native on sway; the first starts the browser.
+    // A window of the browser showing `url`, native on the compositor; the first starts the browser.
     void openWindow(const std::string& bundleId, const std::string& url) {
         const QString program = bundleId == kChrome ? "chromium" : "firefox-esr";
         if (bundleId == kFirefox && !browsers.count(bundleId)) {
@@ -133,7 +134,7 @@ struct Session {
 
 Session* session = nullptr;
 
-class SwaySession : public ::testing::Environment {
+class CompositorSession : public ::testing::Environment {
 public:
     void SetUp() override {
         session = new Session();
@@ -149,7 +150,7 @@ public:
     void TearDown() override {}
 };
 
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new SwaySession);
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new CompositorSession);
 
 struct Case {
     const char* name;
@@ -158,8 +159,17 @@ struct Case {
     friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 };
 
-class SwayBrowsersTest : public ::testing::TestWithParam<Case> {
+class WaylandBrowsersTest : public ::testing::TestWithParam<Case> {
 protected:
+    // The compositor's windows, for a failure's message.
+    static std::string windows() {
+        auto list = CompositorWindows::connect({});
+        std::string text;
+        for (const auto& w : list ? list->toplevels() : std::vector<CompositorWindows::Toplevel>{}) {
+            text += w.appId + " (" + std::to_string(w.processId) + (w.activated ? ", active" : "") + ") ";
+        }
+        return text;
+    }
     void SetUp() override {
     }
     std::string page(const std::string& path) const { return session->server.url(path + "-" + GetParam().name); }
@@ -167,7 +177,7 @@ protected:
     std::string otherAppId() const { return GetParam().bundleId == kChrome ? "firefox-esr" : "chromium"; }
 };
 
-TEST_P(SwayBrowsersTest, BlockedPagesAreRedirectedInFrontAndOnceTheirWindowComesForwardAndNoKeyGoesElsewhere) {
+TEST_P(WaylandBrowsersTest, BlockedPagesAreRedirectedInFrontAndOnceTheirWindowComesForwardAndNoKeyGoesElsewhere) {
     const std::string id = GetParam().bundleId;
     const std::string recorder = page("/keys/recorder");
     const std::string behind = page("/blocked/behind");
@@ -176,10 +186,10 @@ TEST_P(SwayBrowsersTest, BlockedPagesAreRedirectedInFrontAndOnceTheirWindowComes
     // with a page that is blocked.
     session->openWindow(id, behind);
     ASSERT_TRUE(test::waitUntil([&] { return session->shows(id, behind); }, kDeadline))
-        << id << " shows no page natively on sway";
+        << id << " shows no page natively on " << session->compositor.name() << "; windows: " << windows();
     session->openWindow(other(), recorder);
     ASSERT_TRUE(test::waitUntil([&] { return session->shows(other(), recorder); }, kDeadline));
-    test::HeadlessSway::focus(otherAppId());
+    ASSERT_TRUE(test::HeadlessCompositor::focus(otherAppId()));
 
     BrowserMonitor monitor(session->platform->ports(), session->clock, session->timers);
     monitor.start([] { return session->store->groups(); }, nullptr);
@@ -199,7 +209,7 @@ TEST_P(SwayBrowsersTest, BlockedPagesAreRedirectedInFrontAndOnceTheirWindowComes
     EXPECT_EQ(session->server.keysReceived(), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(NativeBrowsers, SwayBrowsersTest,
+INSTANTIATE_TEST_SUITE_P(NativeBrowsers, WaylandBrowsersTest,
                          ::testing::Values(Case{"firefox", kFirefox, "firefox-esr"},
                                            Case{"chromium", kChrome, "chromium"}),
                          [](const auto& info) { return std::string(info.param.name); });
