@@ -111,19 +111,8 @@ public:
             compositor_.waitForStarted(10000);
             ipc = QStringLiteral("%1/sway-ipc.%2.%3.sock").arg(runtime).arg(::getuid()).arg(compositor_.processId());
         } else {
-            // KWin offers its window list and fake input only to a program whose installed desktop entry
-            // names them, with its real path as Exec. A copy of KWin without its file capability runs
-            // where the machine lacks cap_sys_resource.
-            const QString applications = qEnvironmentVariable("XDG_DATA_HOME", QDir::homePath() + "/.local/share") +
-                                         "/applications";
-            QDir().mkpath(applications);
-            QFile entry(applications + "/kivo-test-" + QString::number(::getpid()) + ".desktop");
-            if (entry.open(QIODevice::WriteOnly)) {
-                entry.write("[Desktop Entry]\nType=Application\nName=Kivo test\nExec=" +
-                            QFileInfo("/proc/self/exe").symLinkTarget().toUtf8() +
-                            "\nX-KDE-Wayland-Interfaces=org_kde_kwin_fake_input,org_kde_plasma_window_management\n");
-                entry.close();
-            }
+            // A copy of KWin without its file capability runs where the machine lacks cap_sys_resource.
+            // Kivo's platform writes the desktop entry that grants this build KWin's interfaces.
             const QString copy = dir + "/kwin_wayland";
             QFile::copy(program, copy);
             QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner);
@@ -166,9 +155,6 @@ public:
         } else {
             qputenv("KDE_FULL_SESSION", "true");
             qputenv("XDG_CURRENT_DESKTOP", "KDE");
-            if (!CompositorWindows::connect({})) {
-                failure_ = "KWin did not grant its window list to the desktop entry written for this program";
-            }
         }
     }
     ~HeadlessCompositor() {
