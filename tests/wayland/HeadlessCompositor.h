@@ -157,8 +157,12 @@ public:
             qputenv("XDG_CURRENT_DESKTOP", "KDE");
         }
     }
-    ~HeadlessCompositor() {
+    ~HeadlessCompositor() { stop(); }
+    void stop() {
         keyboard_.reset();
+        if (compositor_.state() == QProcess::NotRunning) {
+            return;
+        }
         compositor_.terminate();
         if (!compositor_.waitForFinished(5000)) {
             compositor_.kill();

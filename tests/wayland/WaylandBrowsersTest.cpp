@@ -15,6 +15,9 @@
 #include "settings/FileDefaultsStore.h"
 #include "support/TestSupport.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -40,6 +43,9 @@ struct Session {
     QTemporaryDir home;
     test::HeadlessCompositor compositor{test::HeadlessCompositor::fromEnvironment(), home.path()};
     std::string skipped; // why the session could not be made
+    // A private system bus with a stand-in login manager, whose session's LockedHint the tests set.
+    QProcess systemBus;
+    QProcess loginManager;
     std::unique_ptr<LinuxBrowserPlatform> platform;
     SystemClock clock;
     QtTimerFactory timers;
@@ -52,11 +58,36 @@ struct Session {
             skipped = compositor.failure();
             return;
         }
+        startLoginManager();
         platform = LinuxBrowserPlatform::create();
         defaults = std::make_unique<FileDefaultsStore>(home.filePath("settings"));
         store = std::make_unique<BlockRuleStore>(*defaults, "Default", clock);
         // Each blocked page has a redirect address of its own, so that where each went is plain.
-        store->setGroups({group("/blocked/behind", "/landing/behind"), group("/blocked/front", "/landing/front")});
+        store->setGroups({group("/blocked/behind", "/landing/behind"), group("/blocked/front", "/landing/front"),
+                          group("/blocked/locked", "/landing/locked")});
+    }
+    void startLoginManager() {
+        systemBus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+        if (!systemBus.waitForReadyRead(10000)) {
+            skipped = "no private system bus (dbus-daemon)";
+            return;
+        }
+        const QByteArray address = systemBus.readLine().trimmed();
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", address);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LOGIN_SESSION_PID", QString::number(::getpid()));
+        loginManager.setProcessEnvironment(environment);
+        loginManager.setStandardOutputFile(home.filePath("login-manager.log"));
+        loginManager.setProcessChannelMode(QProcess::MergedChannels);
+        loginManager.start(KIVO_TEST_LOGIN_MANAGER, QStringList{});
+        test::waitUntil([] { return QDBusConnection::systemBus().interface()->isServiceRegistered("org.freedesktop.login1"); },
+                        kDeadline);
+    }
+    bool setLocked(bool locked) {
+        QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.login1", "/org/freedesktop/login1/session/c7",
+                                                           "org.freedesktop.login1.Session", "SetLockedHint");
+        call << locked;
+        return QDBusConnection::systemBus().call(call, QDBus::Block, 5000).type() == QDBusMessage::ReplyMessage;
     }
     BlockRuleGroup group(const std::string& blocked, const std::string& target) const {
         BlockRuleGroup group;
@@ -73,11 +104,19 @@ struct Session {
         group.rules = {rule};
         return group;
     }
-    ~Session() {
+    ~Session() { stopAll(); }
+    // Everything the session started ends; the platform stays, since a worker may still be finishing a
+    // call into its ports.
+    void stopAll() {
         for (auto& [id, process] : browsers) {
             process->kill();
             process->waitForFinished(5000);
         }
+        for (QProcess* process : {&loginManager, &systemBus}) {
+            process->terminate();
+            process->waitForFinished(5000);
+        }
+        compositor.stop();
     }
 
     QStringList arguments(const std::string& bundleId, const std::string& url) const {
@@ -146,8 +185,7 @@ public:
             std::_Exit(77);
         }
     }
-    // The session stays until the process ends: a worker may still be finishing a call into its ports.
-    void TearDown() override {}
+    void TearDown() override { session->stopAll(); }
 };
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new CompositorSession);
@@ -207,6 +245,29 @@ TEST_P(WaylandBrowsersTest, BlockedPagesAreRedirectedInFrontAndOnceTheirWindowCo
         << "the page in front was not redirected; shown: " << testing::PrintToString(session->shown(id));
     EXPECT_FALSE(session->shows(id, front));
     EXPECT_EQ(session->server.keysReceived(), std::vector<std::string>{});
+}
+
+TEST_P(WaylandBrowsersTest, NothingIsTypedWhileTheSessionIsLockedAndTheRedirectComesOnceItIsUnlocked) {
+    const std::string id = GetParam().bundleId;
+    const std::string blocked = page("/blocked/locked");
+    const std::string landing = session->server.url("/landing/locked");
+    ASSERT_TRUE(session->setLocked(true)) << "the stand-in login manager did not answer";
+    BrowserMonitor monitor(session->platform->ports(), session->clock, session->timers);
+    int passes = 0;
+    QObject::connect(&monitor, &BrowserMonitor::passFinished, [&] { ++passes; });
+    monitor.start([] { return session->store->groups(); }, nullptr);
+    session->openWindow(id, blocked);
+    ASSERT_TRUE(test::waitUntil([&] { return session->shows(id, blocked); }, kDeadline));
+    // Passes that read the page go by, and it stays: no key went out.
+    const int seen = passes;
+    ASSERT_TRUE(test::waitUntil([&] { return passes >= seen + 3; }, kDeadline));
+    EXPECT_TRUE(session->shows(id, blocked));
+    EXPECT_FALSE(session->shows(id, landing));
+    EXPECT_EQ(session->server.keysReceived(), std::vector<std::string>{});
+
+    ASSERT_TRUE(session->setLocked(false));
+    EXPECT_TRUE(test::waitUntil([&] { return session->shows(id, landing); }, kDeadline))
+        << "not redirected after the session was unlocked";
 }
 
 INSTANTIATE_TEST_SUITE_P(NativeBrowsers, WaylandBrowsersTest,

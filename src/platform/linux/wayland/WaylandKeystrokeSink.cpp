@@ -11,6 +11,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusVariant>
 
 #include <linux/input-event-codes.h>
@@ -194,25 +195,49 @@ bool WaylandKeystrokeSink::fakeInputReady() {
     return fakeInputReady_;
 }
 
-bool WaylandKeystrokeSink::sessionLocked() {
-    // "auto" is the caller's own session. A desktop without logind has no lock to tell; one that does not
-    // answer in time cannot be proven unlocked.
-    QDBusMessage get = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1/session/auto"),
-        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+std::optional<bool> WaylandKeystrokeSink::sessionLocked() {
+    const QString service = QStringLiteral("org.freedesktop.login1");
+    const int timeout = static_cast<int>(kAnswerDeadline.count());
+    QDBusConnection bus = QDBusConnection::systemBus();
+    // The session is the one logind names for this process, else the one XDG_SESSION_ID names, else the
+    // caller's own ("auto"), as the shield's lock source finds it. Found once.
+    if (sessionPath_.isEmpty()) {
+        const auto ask = [&](const QString& method, const QVariant& argument) {
+            QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/login1"),
+                                                               QStringLiteral("org.freedesktop.login1.Manager"), method);
+            call << argument;
+            const QDBusMessage reply = bus.call(call, QDBus::Block, timeout);
+            return reply.type() == QDBusMessage::ReplyMessage
+                       ? reply.arguments().value(0).value<QDBusObjectPath>().path()
+                       : QString();
+        };
+        sessionPath_ = ask(QStringLiteral("GetSessionByPID"), QVariant::fromValue(static_cast<quint32>(::getpid())));
+        if (sessionPath_.isEmpty() && !qEnvironmentVariableIsEmpty("XDG_SESSION_ID")) {
+            sessionPath_ = ask(QStringLiteral("GetSession"), qEnvironmentVariable("XDG_SESSION_ID"));
+        }
+        if (sessionPath_.isEmpty()) {
+            sessionPath_ = QStringLiteral("/org/freedesktop/login1/session/auto");
+        }
+    }
+    QDBusMessage get = QDBusMessage::createMethodCall(service, sessionPath_, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
     get << QStringLiteral("org.freedesktop.login1.Session") << QStringLiteral("LockedHint");
-    const QDBusMessage reply =
-        QDBusConnection::systemBus().call(get, QDBus::Block, static_cast<int>(kAnswerDeadline.count()));
+    const QDBusMessage reply = bus.call(get, QDBus::Block, timeout);
     if (reply.type() == QDBusMessage::ReplyMessage) {
         return reply.arguments().value(0).value<QDBusVariant>().variant().toBool();
     }
+    // A desktop without logind has no lock to tell; one that does not answer in time cannot be proven
+    // unlocked.
     const QString error = reply.errorName();
-    return error == QLatin1String("org.freedesktop.DBus.Error.NoReply") ||
-           error == QLatin1String("org.freedesktop.DBus.Error.Timeout");
+    if (error == QLatin1String("org.freedesktop.DBus.Error.NoReply") ||
+        error == QLatin1String("org.freedesktop.DBus.Error.Timeout")) {
+        return std::nullopt;
+    }
+    return false;
 }
 
 WaylandKeystrokeSink::Proof WaylandKeystrokeSink::prove(int processId) {
-    if (sessionLocked()) {
+    if (sessionLocked().value_or(true)) {
         return Proof::locked;
     }
     const auto bundleId = bundleOfProcess(processId);
