@@ -175,17 +175,20 @@ struct Rig {
     bool start(const std::string& id) {
         auto process = std::make_unique<QProcess>();
         process->setStandardOutputFile(QProcess::nullDevice());
-        process->setStandardErrorFile(QProcess::nullDevice());
+        process->setStandardErrorFile(home.filePath(QString::fromStdString(id) + ".log"));
         const std::string first = url("/" + std::string(program(id)) + "/0");
         process->start(program(id), arguments(id, first, false));
         browsers[id] = std::move(process);
         if (!waitFor([&] { return shows(id, first); }, 30s)) {
+            std::cerr << "RealBrowsersBench: " << id << " did not show its first page; it shows "
+                      << shown(id).size() << " pages, process " << pid(id).value_or(0) << "\n";
             return false;
         }
         for (int i = 1; i < 5; ++i) {
             const std::string page = url("/" + std::string(program(id)) + "/" + std::to_string(i));
             QProcess::execute(program(id), arguments(id, page, true));
             if (!waitFor([&] { return shows(id, page); }, 15s)) {
+                std::cerr << "RealBrowsersBench: " << id << " did not show window " << i << "\n";
                 return false;
             }
         }
@@ -680,7 +683,9 @@ int main(int argc, char** argv) {
         }
     }
     if (!theRig.startServer() || !theRig.start(kChrome) || !theRig.start(kFirefox)) {
-        std::cerr << "RealBrowsersBench: the browsers did not come up\n";
+        std::cerr << "RealBrowsersBench: the browsers did not come up (Chromium "
+                  << (theRig.pid(kChrome) ? "runs" : "not seen") << ", Firefox "
+                  << (theRig.pid(kFirefox) ? "runs" : "not seen") << ")\n";
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();

@@ -25,11 +25,34 @@ int parentOf(const QString& procRoot, int processId) {
     return fields.size() > 1 ? fields[1].toInt() : 0;
 }
 
+// The compositor socket a process's environment names: where it draws its windows.
+QString waylandSocketOf(const QString& procRoot, int processId) {
+    QFile file(procRoot + QStringLiteral("/%1/environ").arg(processId));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {}; // another user's
+    }
+    QByteArray display = "wayland-0";
+    QByteArray runtime;
+    for (const QByteArray& entry : file.read(256 * 1024).split('\0')) {
+        if (entry.startsWith("WAYLAND_DISPLAY=")) {
+            display = entry.mid(16);
+        } else if (entry.startsWith("XDG_RUNTIME_DIR=")) {
+            runtime = entry.mid(16);
+        }
+    }
+    return QString::fromLocal8Bit(display.startsWith('/') ? display : runtime + '/' + display);
+}
+
 } // namespace
 
+QString WaylandWorkspace::socketPath(const QString& display, const QString& runtimeDir) {
+    const QString name = display.isEmpty() ? QStringLiteral("wayland-0") : display;
+    return name.startsWith(QLatin1Char('/')) ? name : runtimeDir + QLatin1Char('/') + name;
+}
+
 WaylandWorkspace::WaylandWorkspace(LinuxWorkspace& x11, std::unique_ptr<CompositorWindows> toplevels,
-                                   QString procRoot)
-    : x11_(x11), toplevels_(std::move(toplevels)), procRoot_(std::move(procRoot)) {
+                                   QString socket, QString procRoot)
+    : x11_(x11), toplevels_(std::move(toplevels)), socket_(std::move(socket)), procRoot_(std::move(procRoot)) {
     toplevels_->setChangeHandler([this] { refresh(); });
     notifier_ = std::make_unique<QSocketNotifier>(toplevels_->fd(), QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
@@ -47,7 +70,8 @@ std::string WaylandWorkspace::bundleOf(const std::string& appId) {
     return LinuxBrowserIdentity::bundleIdForWindowClass(appId, appId).value_or(appId);
 }
 
-std::map<std::string, std::vector<int>> WaylandWorkspace::browserProcesses(const QString& procRoot) {
+std::map<std::string, std::vector<int>> WaylandWorkspace::browserProcesses(const QString& procRoot,
+                                                                          const QString& socket) {
     std::map<int, std::string> browsers;
     for (const QString& entry : QDir(procRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool number = false;
@@ -55,7 +79,8 @@ std::map<std::string, std::vector<int>> WaylandWorkspace::browserProcesses(const
         if (!number) {
             continue;
         }
-        if (auto browser = LinuxBusBrowsers::browserOfProcess(procRoot, pid)) {
+        auto browser = LinuxBusBrowsers::browserOfProcess(procRoot, pid);
+        if (browser && waylandSocketOf(procRoot, pid) == socket) {
             browsers.emplace(pid, browser->bundleId);
         }
     }
@@ -93,7 +118,7 @@ void WaylandWorkspace::refresh() {
     // from /proc, only when the set of apps changes (processes come and go with windows, not with titles).
     auto processes = told;
     if (told.empty()) {
-        processes = bundles == bundles_ ? native_ : browserProcesses(procRoot_);
+        processes = bundles == bundles_ ? native_ : browserProcesses(procRoot_, socket_);
     }
     bundles_ = bundles;
     for (const auto& [bundleId, pids] : processes) {

@@ -22,7 +22,8 @@ class CompositorWindows;
 // nothing changes). Read through a socket notifier on the main thread, like the X11 workspace.
 class WaylandWorkspace final : public Workspace {
 public:
-    WaylandWorkspace(LinuxWorkspace& x11, std::unique_ptr<CompositorWindows> toplevels,
+    // `socket`: the path of the compositor's socket, as `socketPath` makes it.
+    WaylandWorkspace(LinuxWorkspace& x11, std::unique_ptr<CompositorWindows> toplevels, QString socket,
                      QString procRoot = QStringLiteral("/proc"));
     ~WaylandWorkspace() override;
 
@@ -33,9 +34,12 @@ public:
     ObserverToken addLaunchObserver(ApplicationHandler handler) override;
     void removeObserver(ObserverToken token) override;
 
-    // The main processes of each browser running now, read under `procRoot`: a process of a supported
-    // browser whose parent is not one of the same browser.
-    static std::map<std::string, std::vector<int>> browserProcesses(const QString& procRoot);
+    // The main processes of each browser running now on the compositor at `socket`, read under `procRoot`:
+    // a process of a supported browser whose environment names that compositor (not another user's or
+    // another session's) and whose parent is not one of the same browser.
+    static std::map<std::string, std::vector<int>> browserProcesses(const QString& procRoot, const QString& socket);
+    // The socket a WAYLAND_DISPLAY value names (a name in the runtime directory, or a path).
+    static QString socketPath(const QString& display, const QString& runtimeDir);
 
 private:
     void refresh();
@@ -45,6 +49,7 @@ private:
 
     LinuxWorkspace& x11_;
     std::unique_ptr<CompositorWindows> toplevels_;
+    QString socket_;
     QString procRoot_;
     std::unique_ptr<QSocketNotifier> notifier_;
     std::string front_;
