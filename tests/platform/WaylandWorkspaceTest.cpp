@@ -22,6 +22,7 @@ TEST(WaylandWorkspaceTest, ABrowsersMainProcessesAreThoseOnThisCompositorWhosePa
     };
     const QByteArray here = variables({"WAYLAND_DISPLAY=wayland-1", "XDG_RUNTIME_DIR=/run/user/5"});
     const QByteArray byPath = variables({"XDG_RUNTIME_DIR=/elsewhere", "WAYLAND_DISPLAY=/run/user/5/wayland-1"});
+    const QByteArray titled = variables({"chromium --type=renderer"}); // a title written over the variables
     const QByteArray elsewhere = variables({"WAYLAND_DISPLAY=wayland-2", "XDG_RUNTIME_DIR=/run/user/5"});
     struct Process {
         int pid;
@@ -38,6 +39,7 @@ TEST(WaylandWorkspaceTest, ABrowsersMainProcessesAreThoseOnThisCompositorWhosePa
         {31, 30, "/usr/lib/chromium/chromium", "(chromium)", byPath},
         {32, 31, "/usr/lib/chromium/chromium", "(chromium)", byPath},
         {40, 30, "/usr/lib/firefox-esr/firefox-esr", "(firefox-esr)", here}, // started from Chromium: a main one
+        {45, 10, "/usr/lib/chromium/chromium", "(chromium)", titled},
         {50, 10, "/usr/bin/python3", "(python3)", here},
         {60, 1, "/usr/lib/chromium/chromium", "(chromium)", elsewhere}, // another session's
         {70, 1, "/usr/lib/firefox-esr/firefox-esr", "(firefox-esr)", {}}, // another user's
@@ -58,7 +60,7 @@ TEST(WaylandWorkspaceTest, ABrowsersMainProcessesAreThoseOnThisCompositorWhosePa
     }
     QDir().mkpath(proc.filePath("self"));
     const std::map<std::string, std::vector<int>> expected{{"org.mozilla.firefox", {20, 40}},
-                                                           {"com.google.Chrome", {30}}};
+                                                           {"com.google.Chrome", {30, 45}}};
     EXPECT_EQ(WaylandWorkspace::browserProcesses(proc.path(), "/run/user/5/wayland-1"), expected);
     EXPECT_EQ(WaylandWorkspace::socketPath("", "/run/user/5"), "/run/user/5/wayland-0");
 }

@@ -25,13 +25,14 @@ int parentOf(const QString& procRoot, int processId) {
     return fields.size() > 1 ? fields[1].toInt() : 0;
 }
 
-// The compositor socket a process's environment names: where it draws its windows.
-QString waylandSocketOf(const QString& procRoot, int processId) {
+// Whether a process may draw on the compositor at `socket`: its environment names that socket, or names
+// none (Chromium writes its process titles over its environment). Another user's cannot be read.
+bool onCompositor(const QString& procRoot, int processId, const QString& socket) {
     QFile file(procRoot + QStringLiteral("/%1/environ").arg(processId));
     if (!file.open(QIODevice::ReadOnly)) {
-        return {}; // another user's
+        return false;
     }
-    QByteArray display = "wayland-0";
+    QByteArray display;
     QByteArray runtime;
     for (const QByteArray& entry : file.read(256 * 1024).split('\0')) {
         if (entry.startsWith("WAYLAND_DISPLAY=")) {
@@ -40,7 +41,8 @@ QString waylandSocketOf(const QString& procRoot, int processId) {
             runtime = entry.mid(16);
         }
     }
-    return QString::fromLocal8Bit(display.startsWith('/') ? display : runtime + '/' + display);
+    return display.isEmpty() ||
+           QString::fromLocal8Bit(display.startsWith('/') ? display : runtime + '/' + display) == socket;
 }
 
 } // namespace
@@ -80,7 +82,7 @@ std::map<std::string, std::vector<int>> WaylandWorkspace::browserProcesses(const
             continue;
         }
         auto browser = LinuxBusBrowsers::browserOfProcess(procRoot, pid);
-        if (browser && waylandSocketOf(procRoot, pid) == socket) {
+        if (browser && onCompositor(procRoot, pid, socket)) {
             browsers.emplace(pid, browser->bundleId);
         }
     }

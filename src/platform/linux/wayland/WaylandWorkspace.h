@@ -35,7 +35,7 @@ public:
     void removeObserver(ObserverToken token) override;
 
     // The main processes of each browser running now on the compositor at `socket`, read under `procRoot`:
-    // a process of a supported browser whose environment names that compositor (not another user's or
+    // a process of this user's of a supported browser whose environment names no other compositor (not
     // another session's) and whose parent is not one of the same browser.
     static std::map<std::string, std::vector<int>> browserProcesses(const QString& procRoot, const QString& socket);
     // The socket a WAYLAND_DISPLAY value names (a name in the runtime directory, or a path).
