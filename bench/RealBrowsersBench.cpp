@@ -155,8 +155,16 @@ struct Rig {
         return args << QString::fromStdString(page);
     }
     const char* program(const std::string& id) { return id == kChrome ? "chromium" : "firefox-esr"; }
+    // The browser the rig started, as the workspace knows it (other sessions may run the same browser).
     std::optional<int> pid(const std::string& id) {
         const auto apps = platform->ports().workspace.runningApplications(id);
+        const auto started = browsers.find(id);
+        const qint64 own = started != browsers.end() && started->second ? started->second->processId() : 0;
+        for (const auto& app : apps) {
+            if (app.processId == own) {
+                return app.processId;
+            }
+        }
         return apps.empty() ? std::nullopt : std::optional<int>(apps.front().processId);
     }
     std::vector<std::string> shown(const std::string& id) {
