@@ -21,14 +21,15 @@ TEST(WaylandWorkspaceTest, ABrowsersMainProcessesAreThoseOnThisCompositorWhosePa
         return bytes;
     };
     const QByteArray here = variables({"WAYLAND_DISPLAY=wayland-1", "XDG_RUNTIME_DIR=/run/user/5"});
-    const QByteArray byPath = variables({"XDG_RUNTIME_DIR=/elsewhere", "WAYLAND_DISPLAY=/run/user/5/wayland-1"});
+    const QByteArray byPath =
+        variables({"XDG_RUNTIME_DIR=/elsewhere", "WAYLAND_DISPLAY=/run/user/5/wayland-1"});
     const QByteArray titled = variables({"chromium --type=renderer"}); // a title written over the variables
     const QByteArray elsewhere = variables({"WAYLAND_DISPLAY=wayland-2", "XDG_RUNTIME_DIR=/run/user/5"});
     struct Process {
         int pid;
         int parent;
         const char* exe;
-        const char* comm;      // as stat shows it, parentheses and all
+        const char* comm;       // as stat shows it, parentheses and all
         QByteArray environment; // empty: not readable (another user's)
     } processes[] = {
         {10, 1, "/usr/bin/bash", "(bash)", here},
@@ -38,10 +39,11 @@ TEST(WaylandWorkspaceTest, ABrowsersMainProcessesAreThoseOnThisCompositorWhosePa
         {30, 10, "/usr/lib/chromium/chromium", "(chromium)", byPath},
         {31, 30, "/usr/lib/chromium/chromium", "(chromium)", byPath},
         {32, 31, "/usr/lib/chromium/chromium", "(chromium)", byPath},
-        {40, 30, "/usr/lib/firefox-esr/firefox-esr", "(firefox-esr)", here}, // started from Chromium: a main one
+        {40, 30, "/usr/lib/firefox-esr/firefox-esr", "(firefox-esr)",
+         here}, // started from Chromium: a main one
         {45, 10, "/usr/lib/chromium/chromium", "(chromium)", titled},
         {50, 10, "/usr/bin/python3", "(python3)", here},
-        {60, 1, "/usr/lib/chromium/chromium", "(chromium)", elsewhere}, // another session's
+        {60, 1, "/usr/lib/chromium/chromium", "(chromium)", elsewhere},   // another session's
         {70, 1, "/usr/lib/firefox-esr/firefox-esr", "(firefox-esr)", {}}, // another user's
     };
     QTemporaryDir proc;
@@ -51,7 +53,8 @@ TEST(WaylandWorkspaceTest, ABrowsersMainProcessesAreThoseOnThisCompositorWhosePa
         ASSERT_TRUE(QFile::link(p.exe, dir + "/exe"));
         QFile stat(dir + "/stat");
         ASSERT_TRUE(stat.open(QIODevice::WriteOnly));
-        stat.write(QByteArray::number(p.pid) + " " + p.comm + " S " + QByteArray::number(p.parent) + " 1 1 0");
+        stat.write(QByteArray::number(p.pid) + " " + p.comm + " S " + QByteArray::number(p.parent) +
+                   " 1 1 0");
         if (!p.environment.isEmpty()) {
             QFile environ(dir + "/environ");
             ASSERT_TRUE(environ.open(QIODevice::WriteOnly));

@@ -43,7 +43,7 @@ public:
         const int fd = memfd_create("seat-keymap", MFD_CLOEXEC);
         ready_ = write(fd, text, size) == static_cast<ssize_t>(size);
         keyboard_ = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(connection_->keyboardManager(),
-                                                                             connection_->seat());
+                                                                            connection_->seat());
         zwp_virtual_keyboard_v1_keymap(keyboard_, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd,
                                        static_cast<std::uint32_t>(size));
         close(fd);
@@ -71,7 +71,8 @@ public:
 
     // The compositor KIVO_TEST_COMPOSITOR names (sway when unset).
     static Kind fromEnvironment() {
-        return qEnvironmentVariable("KIVO_TEST_COMPOSITOR") == QLatin1String("kwin") ? Kind::kwin : Kind::sway;
+        return qEnvironmentVariable("KIVO_TEST_COMPOSITOR") == QLatin1String("kwin") ? Kind::kwin
+                                                                                     : Kind::sway;
     }
 
     // `dir`: where the compositor's output and files go. `failure()` says why when it could not start.
@@ -79,8 +80,9 @@ public:
         const QString name = kind == Kind::sway ? "sway" : "kwin_wayland";
         const QString program = QStandardPaths::findExecutable(name);
         if (program.isEmpty()) {
-            failure_ = (name + " is not installed (package " + (kind == Kind::sway ? "sway" : "kwin-wayland") + ")")
-                           .toStdString();
+            failure_ =
+                (name + " is not installed (package " + (kind == Kind::sway ? "sway" : "kwin-wayland") + ")")
+                    .toStdString();
             return;
         }
         if (::geteuid() == 0) {
@@ -88,7 +90,9 @@ public:
             return;
         }
         const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-        const auto sockets = [&] { return QDir(runtime).entryList({"wayland-*", "kivo-*"}, QDir::System | QDir::Files); };
+        const auto sockets = [&] {
+            return QDir(runtime).entryList({"wayland-*", "kivo-*"}, QDir::System | QDir::Files);
+        };
         const QStringList before = sockets();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove("DISPLAY");
@@ -109,7 +113,10 @@ public:
             compositor_.setProcessEnvironment(environment);
             compositor_.start(program, {"-c", config.fileName()});
             compositor_.waitForStarted(10000);
-            ipc = QStringLiteral("%1/sway-ipc.%2.%3.sock").arg(runtime).arg(::getuid()).arg(compositor_.processId());
+            ipc = QStringLiteral("%1/sway-ipc.%2.%3.sock")
+                      .arg(runtime)
+                      .arg(::getuid())
+                      .arg(compositor_.processId());
         } else {
             // A copy of KWin without its file capability runs where the machine lacks cap_sys_resource.
             // Kivo's platform writes the desktop entry that grants this build KWin's interfaces.
@@ -117,7 +124,8 @@ public:
             QFile::copy(program, copy);
             QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner);
             compositor_.setProcessEnvironment(environment);
-            compositor_.start(copy, {"--virtual", "--output-count", "2", "--socket", "kivo-kwin-" + QString::number(::getpid())});
+            compositor_.start(copy, {"--virtual", "--output-count", "2", "--socket",
+                                     "kivo-kwin-" + QString::number(::getpid())});
             compositor_.waitForStarted(10000);
         }
         QString socket;
@@ -138,7 +146,8 @@ public:
         if (socket.isEmpty() || (!ipc.isEmpty() && !QFile::exists(ipc))) {
             QFile log(log_);
             log.open(QIODevice::ReadOnly);
-            failure_ = (name + " did not start headless here: ").toStdString() + log.readAll().right(1500).toStdString();
+            failure_ = (name + " did not start headless here: ").toStdString() +
+                       log.readAll().right(1500).toStdString();
             return;
         }
         qputenv("WAYLAND_DISPLAY", socket.toUtf8());

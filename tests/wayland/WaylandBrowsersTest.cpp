@@ -63,7 +63,8 @@ struct Session {
         defaults = std::make_unique<FileDefaultsStore>(home.filePath("settings"));
         store = std::make_unique<BlockRuleStore>(*defaults, "Default", clock);
         // Each blocked page has a redirect address of its own, so that where each went is plain.
-        store->setGroups({group("/blocked/behind", "/landing/behind"), group("/blocked/front", "/landing/front"),
+        store->setGroups({group("/blocked/behind", "/landing/behind"),
+                          group("/blocked/front", "/landing/front"),
                           group("/blocked/locked", "/landing/locked")});
     }
     void startLoginManager() {
@@ -80,14 +81,20 @@ struct Session {
         loginManager.setStandardOutputFile(home.filePath("login-manager.log"));
         loginManager.setProcessChannelMode(QProcess::MergedChannels);
         loginManager.start(KIVO_TEST_LOGIN_MANAGER, QStringList{});
-        test::waitUntil([] { return QDBusConnection::systemBus().interface()->isServiceRegistered("org.freedesktop.login1"); },
-                        kDeadline);
+        test::waitUntil(
+            [] {
+                return QDBusConnection::systemBus().interface()->isServiceRegistered(
+                    "org.freedesktop.login1");
+            },
+            kDeadline);
     }
     bool setLocked(bool locked) {
-        QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.login1", "/org/freedesktop/login1/session/c7",
-                                                           "org.freedesktop.login1.Session", "SetLockedHint");
+        QDBusMessage call =
+            QDBusMessage::createMethodCall("org.freedesktop.login1", "/org/freedesktop/login1/session/c7",
+                                           "org.freedesktop.login1.Session", "SetLockedHint");
         call << locked;
-        return QDBusConnection::systemBus().call(call, QDBus::Block, 5000).type() == QDBusMessage::ReplyMessage;
+        return QDBusConnection::systemBus().call(call, QDBus::Block, 5000).type() ==
+               QDBusMessage::ReplyMessage;
     }
     BlockRuleGroup group(const std::string& blocked, const std::string& target) const {
         BlockRuleGroup group;
@@ -122,10 +129,16 @@ struct Session {
     QStringList arguments(const std::string& bundleId, const std::string& url) const {
         const QString profile = home.filePath(QString::fromStdString(bundleId));
         if (bundleId == kChrome) {
-            return test::chromiumWaylandArguments() + QStringList{"--no-sandbox", "--disable-gpu", "--no-first-run",
-                    "--no-default-browser-check", "--password-store=basic", "--disable-background-networking",
-                    "--force-renderer-accessibility", "--user-data-dir=" + profile, "--new-window",
-                    QString::fromStdString(url)};
+            return test::chromiumWaylandArguments() + QStringList{"--no-sandbox",
+                                                                  "--disable-gpu",
+                                                                  "--no-first-run",
+                                                                  "--no-default-browser-check",
+                                                                  "--password-store=basic",
+                                                                  "--disable-background-networking",
+                                                                  "--force-renderer-accessibility",
+                                                                  "--user-data-dir=" + profile,
+                                                                  "--new-window",
+                                                                  QString::fromStdString(url)};
         }
         return {"--profile", profile, "--new-window", QString::fromStdString(url)};
     }
@@ -208,14 +221,16 @@ protected:
         }
         return text;
     }
-    void SetUp() override {
+    void SetUp() override {}
+    std::string page(const std::string& path) const {
+        return session->server.url(path + "-" + GetParam().name);
     }
-    std::string page(const std::string& path) const { return session->server.url(path + "-" + GetParam().name); }
     std::string other() const { return GetParam().bundleId == kChrome ? kFirefox : kChrome; }
     std::string otherAppId() const { return GetParam().bundleId == kChrome ? "firefox-esr" : "chromium"; }
 };
 
-TEST_P(WaylandBrowsersTest, BlockedPagesAreRedirectedInFrontAndOnceTheirWindowComesForwardAndNoKeyGoesElsewhere) {
+TEST_P(WaylandBrowsersTest,
+       BlockedPagesAreRedirectedInFrontAndOnceTheirWindowComesForwardAndNoKeyGoesElsewhere) {
     const std::string id = GetParam().bundleId;
     const std::string recorder = page("/keys/recorder");
     const std::string behind = page("/blocked/behind");
@@ -233,15 +248,15 @@ TEST_P(WaylandBrowsersTest, BlockedPagesAreRedirectedInFrontAndOnceTheirWindowCo
     monitor.start([] { return session->store->groups(); }, nullptr);
 
     // The window behind is brought forward and redirected; the recorder in front got nothing.
-    EXPECT_TRUE(test::waitUntil(
-        [&] { return session->shows(id, session->server.url("/landing/behind")); }, kDeadline))
+    EXPECT_TRUE(test::waitUntil([&] { return session->shows(id, session->server.url("/landing/behind")); },
+                                kDeadline))
         << "the page behind was not redirected; shown: " << testing::PrintToString(session->shown(id));
     EXPECT_FALSE(session->shows(id, behind));
 
     // A blocked page opened in front goes to exactly its redirect address.
     session->openWindow(id, front);
-    EXPECT_TRUE(test::waitUntil([&] { return session->shows(id, session->server.url("/landing/front")); },
-                                kDeadline))
+    EXPECT_TRUE(
+        test::waitUntil([&] { return session->shows(id, session->server.url("/landing/front")); }, kDeadline))
         << "the page in front was not redirected; shown: " << testing::PrintToString(session->shown(id));
     EXPECT_FALSE(session->shows(id, front));
     EXPECT_EQ(session->server.keysReceived(), std::vector<std::string>{});

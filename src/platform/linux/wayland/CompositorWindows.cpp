@@ -18,8 +18,8 @@ struct CompositorWindows::Entry {
     CompositorWindows* owner = nullptr;
     zwlr_foreign_toplevel_handle_v1* handle = nullptr; // wlroots
     org_kde_plasma_window* window = nullptr;           // KWin
-    Toplevel shown;    // as of the last done event
-    Toplevel pending;  // changes not yet done
+    Toplevel shown;                                    // as of the last done event
+    Toplevel pending;                                  // changes not yet done
     bool told = false; // KWin: its initial state came, and each change is complete from then on
 
     // KWin sends no done event after a change, only after the initial state.
@@ -84,7 +84,8 @@ const org_kde_plasma_window_listener kPlasmaWindowListener = {
         },
     // KWin sends some events of later versions than the one bound too: each is taken and left.
     .parent_window = [](void*, org_kde_plasma_window*, org_kde_plasma_window*) {},
-    .geometry = [](void*, org_kde_plasma_window*, std::int32_t, std::int32_t, std::uint32_t, std::uint32_t) {},
+    .geometry = [](void*, org_kde_plasma_window*, std::int32_t, std::int32_t, std::uint32_t,
+                   std::uint32_t) {},
     .icon_changed = [](void*, org_kde_plasma_window*) {},
     .pid_changed =
         [](void* data, org_kde_plasma_window*, std::uint32_t pid) {
@@ -122,7 +123,8 @@ std::unique_ptr<CompositorWindows> CompositorWindows::connect(const std::string&
     // The globals, then the windows the manager lists at once.
     // KWin's windows are asked for by uuid as they are announced: their state comes a round later.
     if (!self->roundTrip(std::chrono::seconds(2)) || (!self->manager_ && !self->plasma_) ||
-        !self->roundTrip(std::chrono::seconds(2)) || (self->plasma_ && !self->roundTrip(std::chrono::seconds(2)))) {
+        !self->roundTrip(std::chrono::seconds(2)) ||
+        (self->plasma_ && !self->roundTrip(std::chrono::seconds(2)))) {
         return nullptr;
     }
     return self;
@@ -162,21 +164,22 @@ CompositorWindows::~CompositorWindows() {
 }
 
 void CompositorWindows::onGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
-                                std::uint32_t version) {
+                                 std::uint32_t version) {
     auto* self = static_cast<CompositorWindows*>(data);
     if (std::strcmp(interface, zwlr_foreign_toplevel_manager_v1_interface.name) == 0 && !self->manager_) {
-        self->manager_ = static_cast<zwlr_foreign_toplevel_manager_v1*>(wl_registry_bind(
-            registry, name, &zwlr_foreign_toplevel_manager_v1_interface, std::min<std::uint32_t>(version, 3)));
+        self->manager_ = static_cast<zwlr_foreign_toplevel_manager_v1*>(
+            wl_registry_bind(registry, name, &zwlr_foreign_toplevel_manager_v1_interface,
+                             std::min<std::uint32_t>(version, 3)));
         static const zwlr_foreign_toplevel_manager_v1_listener managerListener = {
             .toplevel = &CompositorWindows::onToplevel,
             .finished = &CompositorWindows::onFinished,
         };
         zwlr_foreign_toplevel_manager_v1_add_listener(self->manager_, &managerListener, self);
-    } else if (std::strcmp(interface, org_kde_plasma_window_management_interface.name) == 0 && !self->plasma_ &&
-               version >= kPlasmaVersion) {
+    } else if (std::strcmp(interface, org_kde_plasma_window_management_interface.name) == 0 &&
+               !self->plasma_ && version >= kPlasmaVersion) {
         self->plasmaVersion_ = std::min(version, kPlasmaNewestVersion);
-        self->plasma_ = static_cast<org_kde_plasma_window_management*>(
-            wl_registry_bind(registry, name, &org_kde_plasma_window_management_interface, self->plasmaVersion_));
+        self->plasma_ = static_cast<org_kde_plasma_window_management*>(wl_registry_bind(
+            registry, name, &org_kde_plasma_window_management_interface, self->plasmaVersion_));
         static const org_kde_plasma_window_management_listener plasmaListener = {
             .show_desktop_changed = [](void*, org_kde_plasma_window_management*, std::uint32_t) {},
             .window = &CompositorWindows::onPlasmaWindow,
@@ -195,14 +198,15 @@ void CompositorWindows::onGlobal(void* data, wl_registry* registry, std::uint32_
             wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, 4));
     } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && !self->seat_) {
         self->seat_ = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-    } else if (std::strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0 && !self->keyboards_) {
+    } else if (std::strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0 &&
+               !self->keyboards_) {
         self->keyboards_ = static_cast<zwp_virtual_keyboard_manager_v1*>(
             wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
     }
 }
 
 void CompositorWindows::onToplevel(void* data, zwlr_foreign_toplevel_manager_v1*,
-                                  zwlr_foreign_toplevel_handle_v1* handle) {
+                                   zwlr_foreign_toplevel_handle_v1* handle) {
     auto* self = static_cast<CompositorWindows*>(data);
     static const zwlr_foreign_toplevel_handle_v1_listener listener = [] {
         zwlr_foreign_toplevel_handle_v1_listener l = kHandleListener;
@@ -310,7 +314,8 @@ bool CompositorWindows::roundTrip(std::chrono::milliseconds deadline) {
             break;
         }
         wl_display_flush(display_);
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
         pollfd p{fd(), POLLIN, 0};
         if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) {
             wl_display_cancel_read(display_);

@@ -15,8 +15,8 @@
 #include <QDBusVariant>
 
 #include <linux/input-event-codes.h>
-#include <sys/mman.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
@@ -139,7 +139,7 @@ bool WaylandKeystrokeSink::virtualKeyboardReady() {
         return false;
     }
     keyboard_ = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(toplevels_->keyboardManager(),
-                                                                         toplevels_->seat());
+                                                                        toplevels_->seat());
     zwp_virtual_keyboard_v1_keymap(keyboard_, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd,
                                    static_cast<std::uint32_t>(size));
     close(fd); // the request holds its own copy
@@ -168,10 +168,10 @@ bool WaylandKeystrokeSink::fakeInputReady() {
                     }
                     xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
                     if (context) {
-                        self->useKeymap(xkb_keymap_new_from_buffer(context, static_cast<const char*>(text),
-                                                                   strnlen(static_cast<const char*>(text), size),
-                                                                   XKB_KEYMAP_FORMAT_TEXT_V1,
-                                                                   XKB_KEYMAP_COMPILE_NO_FLAGS));
+                        self->useKeymap(xkb_keymap_new_from_buffer(
+                            context, static_cast<const char*>(text),
+                            strnlen(static_cast<const char*>(text), size), XKB_KEYMAP_FORMAT_TEXT_V1,
+                            XKB_KEYMAP_COMPILE_NO_FLAGS));
                         xkb_context_unref(context);
                     }
                     munmap(text, size);
@@ -203,15 +203,17 @@ std::optional<bool> WaylandKeystrokeSink::sessionLocked() {
     // caller's own ("auto"), as the shield's lock source finds it. Found once.
     if (sessionPath_.isEmpty()) {
         const auto ask = [&](const QString& method, const QVariant& argument) {
-            QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/login1"),
-                                                               QStringLiteral("org.freedesktop.login1.Manager"), method);
+            QDBusMessage call =
+                QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/login1"),
+                                               QStringLiteral("org.freedesktop.login1.Manager"), method);
             call << argument;
             const QDBusMessage reply = bus.call(call, QDBus::Block, timeout);
             return reply.type() == QDBusMessage::ReplyMessage
                        ? reply.arguments().value(0).value<QDBusObjectPath>().path()
                        : QString();
         };
-        sessionPath_ = ask(QStringLiteral("GetSessionByPID"), QVariant::fromValue(static_cast<quint32>(::getpid())));
+        sessionPath_ =
+            ask(QStringLiteral("GetSessionByPID"), QVariant::fromValue(static_cast<quint32>(::getpid())));
         if (sessionPath_.isEmpty() && !qEnvironmentVariableIsEmpty("XDG_SESSION_ID")) {
             sessionPath_ = ask(QStringLiteral("GetSession"), qEnvironmentVariable("XDG_SESSION_ID"));
         }
@@ -219,8 +221,8 @@ std::optional<bool> WaylandKeystrokeSink::sessionLocked() {
             sessionPath_ = QStringLiteral("/org/freedesktop/login1/session/auto");
         }
     }
-    QDBusMessage get = QDBusMessage::createMethodCall(service, sessionPath_, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        service, sessionPath_, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << QStringLiteral("org.freedesktop.login1.Session") << QStringLiteral("LockedHint");
     const QDBusMessage reply = bus.call(get, QDBus::Block, timeout);
     if (reply.type() == QDBusMessage::ReplyMessage) {
@@ -268,13 +270,15 @@ std::optional<std::string> WaylandKeystrokeSink::keyboardText(const std::string&
     return LinuxKeystrokeSink::asciiURL(url);
 }
 
-std::optional<WaylandKeystrokeSink::Key> WaylandKeystrokeSink::keyOf(std::uint32_t keysym, bool control) const {
+std::optional<WaylandKeystrokeSink::Key> WaylandKeystrokeSink::keyOf(std::uint32_t keysym,
+                                                                     bool control) const {
     const xkb_keycode_t min = xkb_keymap_min_keycode(keymap_);
     const xkb_keycode_t max = xkb_keymap_max_keycode(keymap_);
     for (int level = 0; level < 2; ++level) {
         for (xkb_keycode_t code = min; code <= max; ++code) {
             const xkb_keysym_t* syms = nullptr;
-            const int count = xkb_keymap_key_get_syms_by_level(keymap_, code, 0, static_cast<xkb_level_index_t>(level), &syms);
+            const int count = xkb_keymap_key_get_syms_by_level(keymap_, code, 0,
+                                                               static_cast<xkb_level_index_t>(level), &syms);
             if (count == 1 && syms[0] == keysym) {
                 return Key{code - kXkbOffset, (level == 1 ? shift_ : 0u) | (control ? control_ : 0u)};
             }

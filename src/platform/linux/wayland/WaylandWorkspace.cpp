@@ -54,7 +54,8 @@ QString WaylandWorkspace::socketPath(const QString& display, const QString& runt
 
 WaylandWorkspace::WaylandWorkspace(LinuxWorkspace& x11, std::unique_ptr<CompositorWindows> toplevels,
                                    QString socket, QString procRoot)
-    : x11_(x11), toplevels_(std::move(toplevels)), socket_(std::move(socket)), procRoot_(std::move(procRoot)) {
+    : x11_(x11), toplevels_(std::move(toplevels)), socket_(std::move(socket)),
+      procRoot_(std::move(procRoot)) {
     toplevels_->setChangeHandler([this] { refresh(); });
     notifier_ = std::make_unique<QSocketNotifier>(toplevels_->fd(), QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
@@ -73,7 +74,7 @@ std::string WaylandWorkspace::bundleOf(const std::string& appId) {
 }
 
 std::map<std::string, std::vector<int>> WaylandWorkspace::browserProcesses(const QString& procRoot,
-                                                                          const QString& socket) {
+                                                                           const QString& socket) {
     std::map<int, std::string> browsers;
     for (const QString& entry : QDir(procRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool number = false;
@@ -105,7 +106,8 @@ void WaylandWorkspace::refresh() {
         const std::string bundleId = bundleOf(toplevel.appId);
         bundles.insert(bundleId);
         // Browsers only: other apps' starts concern no one.
-        if (toplevel.processId && LinuxBrowserIdentity::bundleIdForWindowClass(toplevel.appId, toplevel.appId)) {
+        if (toplevel.processId &&
+            LinuxBrowserIdentity::bundleIdForWindowClass(toplevel.appId, toplevel.appId)) {
             auto& pids = told[bundleId];
             if (std::find(pids.begin(), pids.end(), toplevel.processId) == pids.end()) {
                 pids.push_back(toplevel.processId);
@@ -126,7 +128,8 @@ void WaylandWorkspace::refresh() {
     for (const auto& [bundleId, pids] : processes) {
         const auto old = native_.find(bundleId);
         for (const int pid : pids) {
-            if (old == native_.end() || std::find(old->second.begin(), old->second.end(), pid) == old->second.end()) {
+            if (old == native_.end() ||
+                std::find(old->second.begin(), old->second.end(), pid) == old->second.end()) {
                 notify(true, bundleId);
                 break;
             }
@@ -181,7 +184,8 @@ bool WaylandWorkspace::activate(int processId) {
         }
         const auto list = toplevels_->toplevels();
         for (std::size_t i = 0; i < list.size(); ++i) {
-            if (bundleOf(list[i].appId) == bundleId && (list[i].processId == 0 || list[i].processId == processId)) {
+            if (bundleOf(list[i].appId) == bundleId &&
+                (list[i].processId == 0 || list[i].processId == processId)) {
                 return toplevels_->activate(i);
             }
         }

@@ -37,7 +37,8 @@ public:
     // The main processes of each browser running now on the compositor at `socket`, read under `procRoot`:
     // a process of this user's of a supported browser whose environment names no other compositor (not
     // another session's) and whose parent is not one of the same browser.
-    static std::map<std::string, std::vector<int>> browserProcesses(const QString& procRoot, const QString& socket);
+    static std::map<std::string, std::vector<int>> browserProcesses(const QString& procRoot,
+                                                                    const QString& socket);
     // The socket a WAYLAND_DISPLAY value names (a name in the runtime directory, or a path).
     static QString socketPath(const QString& display, const QString& runtimeDir);
 
@@ -53,8 +54,8 @@ private:
     QString procRoot_;
     std::unique_ptr<QSocketNotifier> notifier_;
     std::string front_;
-    int frontProcess_ = 0; // 0: the compositor does not tell
-    std::set<std::string> bundles_;                 // of the windows listed now
+    int frontProcess_ = 0;                           // 0: the compositor does not tell
+    std::set<std::string> bundles_;                  // of the windows listed now
     std::map<std::string, std::vector<int>> native_; // the browsers' main processes
     std::map<ObserverToken, std::pair<bool, ApplicationHandler>> observers_;
     std::map<ObserverToken, ObserverToken> x11Tokens_;
