@@ -3,7 +3,9 @@
 // windows, one verified keystroke redirect from decision to confirmed page, a blocked page opened at a
 // browser's launch and one visited again right after its redirect (Back, a new window) from readable to
 // its redirect page loaded, the main thread's time for a pass, the front window followed, and what Kivo
-// asks of the accessibility bus and the X server while no browser is in front.
+// asks of the accessibility bus and the X server while no browser is in front. With
+// KIVO_BENCH_COMPOSITOR=sway or kwin the browsers run natively on that compositor, headless, instead (as
+// an unprivileged user when started as root), and the rows measure the Wayland road.
 #include "browser-monitor/AccessibilityBrowserBridge.h"
 #include "browser-monitor/AddressText.h"
 #include "browser-monitor/BrowserMonitor.h"
@@ -15,6 +17,8 @@
 #include "platform/linux/LinuxKeystrokeSink.h"
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/XcbDesktop.h"
+
+#include "../tests/wayland/HeadlessCompositor.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -47,6 +51,8 @@ using namespace std::chrono_literals;
 
 const std::string kChrome = "com.google.Chrome";
 const std::string kFirefox = "org.mozilla.firefox";
+// The browsers run natively on a headless Wayland compositor.
+bool onWayland = false;
 
 bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     QElapsedTimer elapsed;
@@ -109,6 +115,9 @@ struct Rig {
             home.filePath(profileName.isEmpty() ? QString::fromStdString(id) : profileName);
         QStringList args;
         if (id == kChrome) {
+            if (onWayland) {
+                args << test::chromiumWaylandArguments();
+            }
             args << "--no-sandbox"
                  << "--disable-gpu"
                  << "--disable-background-networking"
@@ -146,8 +155,16 @@ struct Rig {
         return args << QString::fromStdString(page);
     }
     const char* program(const std::string& id) { return id == kChrome ? "chromium" : "firefox-esr"; }
+    // The browser the rig started, as the workspace knows it (other sessions may run the same browser).
     std::optional<int> pid(const std::string& id) {
-        const auto apps = platform->workspace().runningApplications(id);
+        const auto apps = platform->ports().workspace.runningApplications(id);
+        const auto started = browsers.find(id);
+        const qint64 own = started != browsers.end() && started->second ? started->second->processId() : 0;
+        for (const auto& app : apps) {
+            if (app.processId == own) {
+                return app.processId;
+            }
+        }
         return apps.empty() ? std::nullopt : std::optional<int>(apps.front().processId);
     }
     std::vector<std::string> shown(const std::string& id) {
@@ -166,17 +183,20 @@ struct Rig {
     bool start(const std::string& id) {
         auto process = std::make_unique<QProcess>();
         process->setStandardOutputFile(QProcess::nullDevice());
-        process->setStandardErrorFile(QProcess::nullDevice());
+        process->setStandardErrorFile(home.filePath(QString::fromStdString(id) + ".log"));
         const std::string first = url("/" + std::string(program(id)) + "/0");
         process->start(program(id), arguments(id, first, false));
         browsers[id] = std::move(process);
         if (!waitFor([&] { return shows(id, first); }, 30s)) {
+            std::cerr << "RealBrowsersBench: " << id << " did not show its first page; it shows "
+                      << shown(id).size() << " pages, process " << pid(id).value_or(0) << "\n";
             return false;
         }
         for (int i = 1; i < 5; ++i) {
             const std::string page = url("/" + std::string(program(id)) + "/" + std::to_string(i));
             QProcess::execute(program(id), arguments(id, page, true));
             if (!waitFor([&] { return shows(id, page); }, 15s)) {
+                std::cerr << "RealBrowsersBench: " << id << " did not show window " << i << "\n";
                 return false;
             }
         }
@@ -508,13 +528,17 @@ BENCHMARK(BM_PassMainThreadTime)
 // workspace naming that browser, back and forth.
 void BM_FrontWindowFollowed(benchmark::State& state) {
     auto x = XcbDesktop::connect();
-    auto& workspace = rig->platform->workspace();
+    auto& workspace = rig->platform->ports().workspace;
     int failed = 0;
     for (auto _ : state) {
         const std::string& id = workspace.frontmostBundleId() == kChrome ? kFirefox : kChrome;
         QElapsedTimer elapsed;
         elapsed.start();
-        x->requestActivation(x->topWindowOf(rig->pid(id).value_or(0)));
+        if (onWayland) {
+            test::HeadlessCompositor::focus(id == kChrome ? "chromium" : "firefox-esr");
+        } else {
+            x->requestActivation(x->topWindowOf(rig->pid(id).value_or(0)));
+        }
         failed += !waitFor([&] { return workspace.frontmostBundleId() == id; }, 5s);
         state.SetIterationTime(static_cast<double>(elapsed.nsecsElapsed()) * 1e-9);
     }
@@ -531,6 +555,10 @@ BENCHMARK(BM_FrontWindowFollowed)
 // Another program in front: once the loop has stopped, Kivo asks nothing of the accessibility bus or the
 // X server for browsers.
 void BM_IdleWithoutABrowserInFront(benchmark::State& state) {
+    if (onWayland) {
+        state.SkipWithError("counts the X server's requests: X sessions only");
+        return;
+    }
     SystemClock clock;
     QtTimerFactory timers;
     auto& platform = *rig->platform;
@@ -567,10 +595,17 @@ BENCHMARK(BM_IdleWithoutABrowserInFront)->Unit(benchmark::kMillisecond)->Iterati
 
 int main(int argc, char** argv) {
     // Outside a desktop of its own, start one and run there.
+    onWayland = !qEnvironmentVariableIsEmpty("KIVO_BENCH_COMPOSITOR");
+    qputenv("KIVO_TEST_COMPOSITOR", qgetenv("KIVO_BENCH_COMPOSITOR"));
     if (qEnvironmentVariableIsEmpty("KIVO_BENCH_DESKTOP")) {
         setenv("KIVO_BENCH_DESKTOP", "1", 1);
-        std::vector<char*> args{const_cast<char*>(KIVO_SOURCE_DIR "/scripts/with-desktop"),
-                                const_cast<char*>("--a11y"), const_cast<char*>("--")};
+        std::vector<char*> args;
+        if (onWayland) {
+            args.push_back(const_cast<char*>(KIVO_SOURCE_DIR "/tests/integration/as-unprivileged-user"));
+        }
+        for (const char* arg : {KIVO_SOURCE_DIR "/scripts/with-desktop", "--a11y", "--"}) {
+            args.push_back(const_cast<char*>(arg));
+        }
         for (int i = 0; i < argc; ++i) {
             args.push_back(argv[i]);
         }
@@ -584,6 +619,17 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
+    }
+    QTemporaryDir compositorHome;
+    std::unique_ptr<test::HeadlessCompositor> compositor;
+    if (onWayland) {
+        compositor = std::make_unique<test::HeadlessCompositor>(test::HeadlessCompositor::fromEnvironment(),
+                                                                compositorHome.path());
+        if (!compositor->failure().empty()) {
+            std::cerr << "RealBrowsersBench: " << compositor->failure() << "\n";
+            return 1;
+        }
+        benchmark::AddCustomContext("compositor", std::string(compositor->name()) + " (native browsers)");
     }
     Rig theRig;
     rig = &theRig;
@@ -645,7 +691,9 @@ int main(int argc, char** argv) {
         }
     }
     if (!theRig.startServer() || !theRig.start(kChrome) || !theRig.start(kFirefox)) {
-        std::cerr << "RealBrowsersBench: the browsers did not come up\n";
+        std::cerr << "RealBrowsersBench: the browsers did not come up (Chromium "
+                  << (theRig.pid(kChrome) ? "runs" : "not seen") << ", Firefox "
+                  << (theRig.pid(kFirefox) ? "runs" : "not seen") << ")\n";
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();

@@ -117,6 +117,9 @@ int main(int argc, char** argv) {
         shell.requestTermination(TerminationReason::userInitiated);
     };
     shell.delegate().overlayController().followSessionLock(sessionLock);
+    ShieldOverlayController& shieldController = shell.delegate().overlayController();
+    QObject::connect(&shieldController, &ShieldOverlayController::shownChanged, &shell,
+                     [&shieldController, &browsers] { browsers->setShieldShown(shieldController.isShown()); });
     // The desktop's lock shortcut typed on the shield locks the session through the login manager.
     shell.shieldWindows().setLockShortcuts(&DesktopLockShortcuts::read);
     shell.delegate().overlayController().followSessionLocker(logindLock);

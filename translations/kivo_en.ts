@@ -442,10 +442,10 @@ Turn on accessibility support in your desktop settings, then restart these brows
         <translation>Kivo can't read some browsers</translation>
     </message>
     <message id="permissions.wayland.message">
-        <source>Kivo can't see %1 running natively on Wayland.
-Quit these browsers and start them under XWayland.</source>
-        <translation>Kivo can't see %1 running natively on Wayland.
-Quit these browsers and start them under XWayland.</translation>
+        <source>This desktop gives Kivo no way to follow or type into %1 running natively on Wayland.
+Quit these browsers and start them under XWayland, or use a session where Kivo redirects them natively: sway and other wlroots-based desktops, or KDE Plasma with Kivo installed.</source>
+        <translation>This desktop gives Kivo no way to follow or type into %1 running natively on Wayland.
+Quit these browsers and start them under XWayland, or use a session where Kivo redirects them natively: sway and other wlroots-based desktops, or KDE Plasma with Kivo installed.</translation>
     </message>
     <message id="permissions.wayland.title">
         <source>Kivo can't see some browsers</source>

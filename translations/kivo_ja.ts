@@ -442,10 +442,10 @@ Turn on accessibility support in your desktop settings, then restart these brows
         <translation>一部のブラウザを読み取れません</translation>
     </message>
     <message id="permissions.wayland.message">
-        <source>Kivo can't see %1 running natively on Wayland.
-Quit these browsers and start them under XWayland.</source>
-        <translation>Waylandでネイティブに動作している%1はKivoから見えません。
-これらのブラウザを終了し、XWaylandで起動してください。</translation>
+        <source>This desktop gives Kivo no way to follow or type into %1 running natively on Wayland.
+Quit these browsers and start them under XWayland, or use a session where Kivo redirects them natively: sway and other wlroots-based desktops, or KDE Plasma with Kivo installed.</source>
+        <translation>このデスクトップでは、Waylandでネイティブに動作している%1をKivoが追跡したり、そこに入力したりする手段がありません。
+これらのブラウザを終了してXWaylandで起動するか、Kivoがネイティブにリダイレクトできるセッション（swayなどのwlroots系デスクトップ、またはKivoをインストールしたKDE Plasma）を使用してください。</translation>
     </message>
     <message id="permissions.wayland.title">
         <source>Kivo can't see some browsers</source>

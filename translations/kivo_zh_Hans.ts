@@ -442,10 +442,10 @@ Turn on accessibility support in your desktop settings, then restart these brows
         <translation>无法读取部分浏览器</translation>
     </message>
     <message id="permissions.wayland.message">
-        <source>Kivo can't see %1 running natively on Wayland.
-Quit these browsers and start them under XWayland.</source>
-        <translation>Kivo 无法看到在 Wayland 上原生运行的 %1。
-请退出这些浏览器，并在 XWayland 下启动它们。</translation>
+        <source>This desktop gives Kivo no way to follow or type into %1 running natively on Wayland.
+Quit these browsers and start them under XWayland, or use a session where Kivo redirects them natively: sway and other wlroots-based desktops, or KDE Plasma with Kivo installed.</source>
+        <translation>此桌面没有为 Kivo 提供跟踪在 Wayland 上原生运行的 %1 或向其输入的方法。
+请退出这些浏览器并在 XWayland 下启动它们，或使用 Kivo 可原生重定向的会话：sway 等基于 wlroots 的桌面，或已安装 Kivo 的 KDE Plasma。</translation>
     </message>
     <message id="permissions.wayland.title">
         <source>Kivo can't see some browsers</source>

@@ -147,8 +147,9 @@ LocalizedString Permissions::Automation::message(const QString& browserNames) {
 
 LocalizedString Permissions::Wayland::message(const QString& browserNames) {
     return {"permissions.wayland.message",
-            "Kivo can't see %@ running natively on Wayland.\nQuit these browsers and start them under "
-            "XWayland.",
+            "This desktop gives Kivo no way to follow or type into %@ running natively on Wayland.\nQuit "
+            "these browsers and start them under XWayland, or use a session where Kivo redirects them "
+            "natively: sway and other wlroots-based desktops, or KDE Plasma with Kivo installed.",
             browserNames};
 }
 

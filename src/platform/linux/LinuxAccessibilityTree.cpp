@@ -1,5 +1,7 @@
 #include "platform/linux/LinuxAccessibilityTree.h"
 
+#include "platform/linux/NativeWindows.h"
+
 #include "core/Log.h"
 #include "core/Threads.h"
 #include "platform/linux/BusHandshake.h"
@@ -651,6 +653,9 @@ LinuxAccessibilityTree::extents(const AccessibilityElement& element) {
 
 std::optional<AccessibilityElement>
 LinuxAccessibilityTree::focusedWindow(const AccessibilityElement& application) {
+    if (const auto native = nativeProcess(application)) {
+        return nativeFocusedWindow(application, *native);
+    }
     const auto pid = processOf(application.owner);
     if (!pid || !desktop_) {
         return std::nullopt;
@@ -747,7 +752,50 @@ xcb_window_t LinuxAccessibilityTree::xWindowFor(int processId, const Extents& fr
     return closest.empty() ? 0 : closest.front();
 }
 
+std::optional<int> LinuxAccessibilityTree::nativeProcess(const AccessibilityElement& element) {
+    if (!native_) {
+        return std::nullopt;
+    }
+    const auto pid = processOf(element.owner);
+    if (!pid) {
+        return std::nullopt;
+    }
+    if (desktop_) {
+        const int own = windowSideProcess(*pid);
+        for (const xcb_window_t window : desktop_->clientList()) {
+            if (desktop_->windowProcess(window) == own) {
+                return std::nullopt;
+            }
+        }
+    }
+    return pid;
+}
+
+std::optional<AccessibilityElement>
+LinuxAccessibilityTree::nativeFocusedWindow(const AccessibilityElement& application, int processId) {
+    // The frame the browser marks active; else the one the compositor names as its active window by title;
+    // else the only one.
+    const auto frames = childList(application);
+    if (!frames || frames->empty()) {
+        return std::nullopt;
+    }
+    for (const auto& frame : *frames) {
+        if (const auto bits = states(frame); bits && (*bits >> kStateActive & 1u)) {
+            return frame;
+        }
+    }
+    for (const auto& frame : *frames) {
+        if (const auto title = name(frame); title && native_->isFront(processId, title)) {
+            return frame;
+        }
+    }
+    return frames->size() == 1 ? std::optional(frames->front()) : std::nullopt;
+}
+
 bool LinuxAccessibilityTree::raiseWindow(const AccessibilityElement& window) {
+    if (const auto native = nativeProcess(window)) {
+        return native_->raise(*native, name(window));
+    }
     const auto pid = processOf(window.owner);
     const auto frame = extents(window);
     if (!pid || !frame || !desktop_) {
@@ -827,6 +875,9 @@ std::optional<xcb_window_t> LinuxAccessibilityTree::xWindowOf(const Accessibilit
 }
 
 std::optional<WindowHandle> LinuxAccessibilityTree::windowHandle(const AccessibilityElement& window) {
+    if (const auto native = nativeProcess(window)) {
+        return NativeWindows::handleOf(*native);
+    }
     const auto bits = states(window);
     return xWindowOf(window, bits && (*bits >> kStateActive & 1u));
 }
@@ -849,6 +900,9 @@ bool LinuxAccessibilityTree::isActive(const AccessibilityElement& window) {
         if (const auto other = states(frame); other && (*other >> kStateActive & 1u)) {
             return false;
         }
+    }
+    if (const auto native = nativeProcess(window)) {
+        return native_->isFront(*native, name(window));
     }
     const auto own = xWindowOf(window, false);
     return own && *own == desktop_->activeWindow();

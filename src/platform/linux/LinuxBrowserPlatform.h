@@ -16,6 +16,7 @@ class LinuxKeystrokeSink;
 class LinuxScriptHost;
 class LinuxSettingsOpener;
 class LinuxWorkspace;
+class WaylandKeystrokeSink;
 
 // Every browser port of this desktop, made once for the application. Made and used on the main thread.
 class LinuxBrowserPlatform {
@@ -30,6 +31,9 @@ public:
     LinuxAccessibilityTree& tree() { return *tree_; }
     LinuxKeystrokeSink& keystrokes() { return *keystrokes_; }
     LinuxInputMethod& inputMethod() { return *inputMethod_; }
+    // While Kivo's shield is up no key goes to a native Wayland browser: the shield's veils hold the
+    // keyboard there without the compositor listing them as the active window.
+    void setShieldShown(bool shown);
 
 private:
     LinuxBrowserPlatform();
@@ -43,6 +47,10 @@ private:
     std::unique_ptr<LinuxBrowserRoutes> routes_;
     std::unique_ptr<LinuxSettingsOpener> settings_;
     std::unique_ptr<LinuxBusBrowsers> busBrowsers_;
+    // A Wayland session's own road for native windows, over the X11 parts (for Xwayland windows); none on
+    // X11 or where the compositor offers none.
+    std::unique_ptr<Workspace> nativeWorkspace_;
+    std::unique_ptr<WaylandKeystrokeSink> nativeKeystrokes_;
 };
 
 } // namespace kivo

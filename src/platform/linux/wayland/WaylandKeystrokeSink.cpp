@@ -1,0 +1,423 @@
+#include "platform/linux/wayland/WaylandKeystrokeSink.h"
+
+#include "core/Log.h"
+#include "platform/linux/LinuxBrowserIdentity.h"
+#include "platform/linux/LinuxBusBrowsers.h"
+#include "platform/linux/LinuxKeystrokeSink.h"
+#include "platform/linux/wayland/CompositorWindows.h"
+
+#include "wayland/fake-input-client-protocol.h"
+#include "wayland/virtual-keyboard-unstable-v1-client-protocol.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+
+#include <linux/input-event-codes.h>
+#include <poll.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <wayland-client.h>
+#include <xkbcommon/xkbcommon-keysyms.h>
+#include <xkbcommon/xkbcommon.h>
+
+#include <cstring>
+
+namespace kivo {
+namespace {
+
+// xkb numbers keys 8 above the kernel's codes, which the virtual keyboard takes.
+constexpr std::uint32_t kXkbOffset = 8;
+
+std::uint32_t milliseconds() {
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
+}
+
+std::optional<std::string> bundleOfProcess(int processId) {
+    const auto browser = LinuxBusBrowsers::browserOfProcess(QStringLiteral("/proc"), processId);
+    return browser ? std::optional(browser->bundleId) : std::nullopt;
+}
+
+// The window's process where the compositor tells it; else its app id names the process's browser.
+bool isWindowOf(const CompositorWindows::Toplevel& toplevel, int processId, const std::string& bundleId) {
+    if (toplevel.processId) {
+        return toplevel.processId == processId;
+    }
+    return LinuxBrowserIdentity::bundleIdForWindowClass(toplevel.appId, toplevel.appId) == bundleId;
+}
+
+} // namespace
+
+WaylandKeystrokeSink::WaylandKeystrokeSink(LinuxKeystrokeSink& x11, std::string display)
+    : x11_(x11), display_(std::move(display)) {}
+
+WaylandKeystrokeSink::~WaylandKeystrokeSink() {
+    if (keyboard_) {
+        zwp_virtual_keyboard_v1_destroy(keyboard_);
+    }
+    if (seatKeyboard_) {
+        wl_keyboard_destroy(seatKeyboard_);
+    }
+    toplevels_.reset();
+    if (keymap_) {
+        xkb_keymap_unref(keymap_);
+    }
+}
+
+bool WaylandKeystrokeSink::connected() {
+    if (toplevels_ && toplevels_->broken()) {
+        keyboard_ = nullptr; // gone with their connection
+        seatKeyboard_ = nullptr;
+        fakeInputReady_ = false;
+        toplevels_.reset();
+    }
+    if (!toplevels_) {
+        toplevels_ = CompositorWindows::connect(display_);
+        if (!toplevels_) {
+            qCWarning(lcAutomation, "The Wayland compositor lists no windows: native browsers get no keys");
+        }
+    }
+    return toplevels_ != nullptr;
+}
+
+bool WaylandKeystrokeSink::useKeymap(xkb_keymap* keymap) {
+    if (!keymap) {
+        return false;
+    }
+    if (keymap_) {
+        xkb_keymap_unref(keymap_);
+    }
+    keymap_ = keymap;
+    shift_ = 1u << xkb_keymap_mod_get_index(keymap_, XKB_MOD_NAME_SHIFT);
+    control_ = 1u << xkb_keymap_mod_get_index(keymap_, XKB_MOD_NAME_CTRL);
+    return true;
+}
+
+bool WaylandKeystrokeSink::keyboardReady() {
+    if (toplevels_->keyboardManager()) {
+        return virtualKeyboardReady();
+    }
+    if (toplevels_->fakeInput()) {
+        return fakeInputReady();
+    }
+    qCWarning(lcAutomation, "The Wayland compositor offers Kivo no way to type: native browsers get no keys");
+    return false;
+}
+
+bool WaylandKeystrokeSink::virtualKeyboardReady() {
+    if (keyboard_) {
+        return true;
+    }
+    if (!toplevels_->seat()) {
+        return false;
+    }
+    if (!keymap_) {
+        xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+        const xkb_rule_names names{nullptr, "pc105", "us", nullptr, nullptr};
+        const bool compiled =
+            context && useKeymap(xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS));
+        if (context) {
+            xkb_context_unref(context);
+        }
+        if (!compiled) {
+            qCWarning(lcAutomation, "Could not compile the virtual keyboard's keymap");
+            return false;
+        }
+    }
+    char* text = xkb_keymap_get_as_string(keymap_, XKB_KEYMAP_FORMAT_TEXT_V1);
+    const int fd = text ? memfd_create("kivo-keymap", MFD_CLOEXEC) : -1;
+    const std::size_t size = text ? std::strlen(text) + 1 : 0;
+    const bool written = fd >= 0 && write(fd, text, size) == static_cast<ssize_t>(size);
+    std::free(text);
+    if (!written) {
+        if (fd >= 0) {
+            close(fd);
+        }
+        return false;
+    }
+    keyboard_ = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(toplevels_->keyboardManager(),
+                                                                        toplevels_->seat());
+    zwp_virtual_keyboard_v1_keymap(keyboard_, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd,
+                                   static_cast<std::uint32_t>(size));
+    close(fd); // the request holds its own copy
+    return toplevels_->roundTrip(kAnswerDeadline);
+}
+
+bool WaylandKeystrokeSink::fakeInputReady() {
+    if (fakeInputReady_) {
+        return true;
+    }
+    if (!toplevels_->seat()) {
+        return false;
+    }
+    // The compositor's keymap, as it gives it to every keyboard client.
+    if (!seatKeyboard_) {
+        static const wl_keyboard_listener listener = {
+            .keymap =
+                [](void* data, wl_keyboard*, std::uint32_t format, int fd, std::uint32_t size) {
+                    auto* self = static_cast<WaylandKeystrokeSink*>(data);
+                    void* text = format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1
+                                     ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0)
+                                     : MAP_FAILED;
+                    close(fd);
+                    if (text == MAP_FAILED) {
+                        return;
+                    }
+                    xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+                    if (context) {
+                        self->useKeymap(xkb_keymap_new_from_buffer(
+                            context, static_cast<const char*>(text),
+                            strnlen(static_cast<const char*>(text), size), XKB_KEYMAP_FORMAT_TEXT_V1,
+                            XKB_KEYMAP_COMPILE_NO_FLAGS));
+                        xkb_context_unref(context);
+                    }
+                    munmap(text, size);
+                },
+            .enter = [](void*, wl_keyboard*, std::uint32_t, wl_surface*, wl_array*) {},
+            .leave = [](void*, wl_keyboard*, std::uint32_t, wl_surface*) {},
+            .key = [](void*, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t) {},
+            .modifiers = [](void*, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
+                            std::uint32_t) {},
+            .repeat_info = [](void*, wl_keyboard*, std::int32_t, std::int32_t) {},
+        };
+        seatKeyboard_ = wl_seat_get_keyboard(toplevels_->seat());
+        wl_keyboard_add_listener(seatKeyboard_, &listener, this);
+        org_kde_kwin_fake_input_authenticate(toplevels_->fakeInput(), "Kivo",
+                                             "Types the redirect address into a browser's address field");
+    }
+    fakeInputReady_ = toplevels_->roundTrip(kAnswerDeadline) && keymap_;
+    if (!fakeInputReady_) {
+        qCWarning(lcAutomation, "The compositor gave Kivo no keymap for its fake input");
+    }
+    return fakeInputReady_;
+}
+
+std::optional<bool> WaylandKeystrokeSink::sessionLocked() {
+    const QString service = QStringLiteral("org.freedesktop.login1");
+    const int timeout = static_cast<int>(kAnswerDeadline.count());
+    QDBusConnection bus = QDBusConnection::systemBus();
+    // The session is the one logind names for this process, else the one XDG_SESSION_ID names, else the
+    // caller's own ("auto"), as the shield's lock source finds it. Found once.
+    if (sessionPath_.isEmpty()) {
+        const auto ask = [&](const QString& method, const QVariant& argument) {
+            QDBusMessage call =
+                QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/login1"),
+                                               QStringLiteral("org.freedesktop.login1.Manager"), method);
+            call << argument;
+            const QDBusMessage reply = bus.call(call, QDBus::Block, timeout);
+            return reply.type() == QDBusMessage::ReplyMessage
+                       ? reply.arguments().value(0).value<QDBusObjectPath>().path()
+                       : QString();
+        };
+        sessionPath_ =
+            ask(QStringLiteral("GetSessionByPID"), QVariant::fromValue(static_cast<quint32>(::getpid())));
+        if (sessionPath_.isEmpty() && !qEnvironmentVariableIsEmpty("XDG_SESSION_ID")) {
+            sessionPath_ = ask(QStringLiteral("GetSession"), qEnvironmentVariable("XDG_SESSION_ID"));
+        }
+        if (sessionPath_.isEmpty()) {
+            sessionPath_ = QStringLiteral("/org/freedesktop/login1/session/auto");
+        }
+    }
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        service, sessionPath_, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QStringLiteral("org.freedesktop.login1.Session") << QStringLiteral("LockedHint");
+    const QDBusMessage reply = bus.call(get, QDBus::Block, timeout);
+    if (reply.type() == QDBusMessage::ReplyMessage) {
+        return reply.arguments().value(0).value<QDBusVariant>().variant().toBool();
+    }
+    // A desktop without logind has no lock to tell; one that does not answer in time cannot be proven
+    // unlocked.
+    const QString error = reply.errorName();
+    if (error == QLatin1String("org.freedesktop.DBus.Error.NoReply") ||
+        error == QLatin1String("org.freedesktop.DBus.Error.Timeout")) {
+        return std::nullopt;
+    }
+    return false;
+}
+
+WaylandKeystrokeSink::Proof WaylandKeystrokeSink::prove(int processId) {
+    if (shieldShown_ || sessionLocked().value_or(true)) {
+        return Proof::locked;
+    }
+    const auto bundleId = bundleOfProcess(processId);
+    if (!bundleId || !connected() || !toplevels_->roundTrip(kAnswerDeadline)) {
+        return Proof::elsewhere;
+    }
+    for (const auto& toplevel : toplevels_->toplevels()) {
+        if (toplevel.activated) {
+            return isWindowOf(toplevel, processId, *bundleId) ? Proof::holds : Proof::elsewhere;
+        }
+    }
+    return Proof::elsewhere;
+}
+
+bool WaylandKeystrokeSink::hasKeyboardFocus(WindowHandle window) {
+    if (!isNative(window)) {
+        return x11_.hasKeyboardFocus(window);
+    }
+    std::lock_guard lock(mutex_);
+    return prove(processOf(window)) == Proof::holds;
+}
+
+std::optional<std::string> WaylandKeystrokeSink::keyboardText(const std::string& url) {
+    // What the X keyboard types, the virtual one types too: it has every printable ASCII character.
+    if (auto text = x11_.keyboardText(url)) {
+        return text;
+    }
+    return LinuxKeystrokeSink::asciiURL(url);
+}
+
+std::optional<WaylandKeystrokeSink::Key> WaylandKeystrokeSink::keyOf(std::uint32_t keysym,
+                                                                     bool control) const {
+    const xkb_keycode_t min = xkb_keymap_min_keycode(keymap_);
+    const xkb_keycode_t max = xkb_keymap_max_keycode(keymap_);
+    for (int level = 0; level < 2; ++level) {
+        for (xkb_keycode_t code = min; code <= max; ++code) {
+            const xkb_keysym_t* syms = nullptr;
+            const int count = xkb_keymap_key_get_syms_by_level(keymap_, code, 0,
+                                                               static_cast<xkb_level_index_t>(level), &syms);
+            if (count == 1 && syms[0] == keysym) {
+                return Key{code - kXkbOffset, (level == 1 ? shift_ : 0u) | (control ? control_ : 0u)};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void WaylandKeystrokeSink::post(const Key& key) {
+    if (keyboard_) {
+        if (key.modifiers) {
+            zwp_virtual_keyboard_v1_modifiers(keyboard_, key.modifiers, 0, 0, 0);
+        }
+        zwp_virtual_keyboard_v1_key(keyboard_, milliseconds(), key.code, WL_KEYBOARD_KEY_STATE_PRESSED);
+        zwp_virtual_keyboard_v1_key(keyboard_, milliseconds(), key.code, WL_KEYBOARD_KEY_STATE_RELEASED);
+        if (key.modifiers) {
+            zwp_virtual_keyboard_v1_modifiers(keyboard_, 0, 0, 0, 0);
+        }
+    } else {
+        // Fake input has keys, not modifier states: the modifier keys go down around the key.
+        org_kde_kwin_fake_input* input = toplevels_->fakeInput();
+        std::vector<std::uint32_t> held;
+        if (key.modifiers & control_) {
+            held.push_back(KEY_LEFTCTRL);
+        }
+        if (key.modifiers & shift_) {
+            held.push_back(KEY_LEFTSHIFT);
+        }
+        for (const std::uint32_t modifier : held) {
+            org_kde_kwin_fake_input_keyboard_key(input, modifier, WL_KEYBOARD_KEY_STATE_PRESSED);
+        }
+        org_kde_kwin_fake_input_keyboard_key(input, key.code, WL_KEYBOARD_KEY_STATE_PRESSED);
+        org_kde_kwin_fake_input_keyboard_key(input, key.code, WL_KEYBOARD_KEY_STATE_RELEASED);
+        for (auto it = held.rbegin(); it != held.rend(); ++it) {
+            org_kde_kwin_fake_input_keyboard_key(input, *it, WL_KEYBOARD_KEY_STATE_RELEASED);
+        }
+    }
+    wl_display_flush(toplevels_->display());
+}
+
+KeystrokeResult WaylandKeystrokeSink::send(WindowHandle window, const std::vector<std::uint32_t>& keysyms,
+                                           bool control) {
+    std::lock_guard lock(mutex_);
+    if (!connected() || !keyboardReady()) {
+        return KeystrokeResult::failed;
+    }
+    std::vector<Key> keys;
+    for (const std::uint32_t keysym : keysyms) {
+        const auto key = keyOf(keysym, control);
+        if (!key) {
+            return KeystrokeResult::untypable;
+        }
+        keys.push_back(*key);
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i % kKeysPerProof == 0) {
+            switch (prove(processOf(window))) {
+            case Proof::holds:
+                break;
+            case Proof::elsewhere:
+                return KeystrokeResult::notFocused;
+            case Proof::locked:
+                return KeystrokeResult::grabbed;
+            }
+        }
+        post(keys[i]);
+    }
+    // Sent only once the compositor has taken them in.
+    return toplevels_->roundTrip(kAnswerDeadline) ? KeystrokeResult::sent : KeystrokeResult::failed;
+}
+
+KeystrokeResult WaylandKeystrokeSink::focusAddressField(WindowHandle window) {
+    return isNative(window) ? send(window, {XKB_KEY_l}, true) : x11_.focusAddressField(window);
+}
+
+KeystrokeResult WaylandKeystrokeSink::selectAll(WindowHandle window) {
+    return isNative(window) ? send(window, {XKB_KEY_a}, true) : x11_.selectAll(window);
+}
+
+KeystrokeResult WaylandKeystrokeSink::typeText(WindowHandle window, const std::string& text) {
+    if (!isNative(window)) {
+        return x11_.typeText(window, text);
+    }
+    std::vector<std::uint32_t> keysyms;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e) {
+            return KeystrokeResult::untypable;
+        }
+        keysyms.push_back(xkb_utf32_to_keysym(static_cast<std::uint32_t>(c)));
+    }
+    return send(window, keysyms, false);
+}
+
+KeystrokeResult WaylandKeystrokeSink::pressReturn(WindowHandle window) {
+    return isNative(window) ? send(window, {XKB_KEY_Return}, false) : x11_.pressReturn(window);
+}
+
+KeystrokeResult WaylandKeystrokeSink::pressDelete(WindowHandle window) {
+    return isNative(window) ? send(window, {XKB_KEY_Delete}, false) : x11_.pressDelete(window);
+}
+
+KeystrokeResult WaylandKeystrokeSink::pressEscape(WindowHandle window) {
+    return isNative(window) ? send(window, {XKB_KEY_Escape}, false) : x11_.pressEscape(window);
+}
+
+bool WaylandKeystrokeSink::isFront(int processId, const std::optional<std::string>& title) {
+    std::lock_guard lock(mutex_);
+    const auto bundleId = bundleOfProcess(processId);
+    if (!bundleId || !connected() || !toplevels_->roundTrip(kAnswerDeadline)) {
+        return false;
+    }
+    for (const auto& toplevel : toplevels_->toplevels()) {
+        if (toplevel.activated) {
+            return isWindowOf(toplevel, processId, *bundleId) && (!title || toplevel.title == *title);
+        }
+    }
+    return false;
+}
+
+bool WaylandKeystrokeSink::raise(int processId, const std::optional<std::string>& title) {
+    std::lock_guard lock(mutex_);
+    const auto bundleId = bundleOfProcess(processId);
+    if (!bundleId || !connected() || !toplevels_->roundTrip(kAnswerDeadline)) {
+        return false;
+    }
+    // The window titled as the frame; the browser's only window when the titles differ (a page that
+    // changed its title meanwhile).
+    const auto list = toplevels_->toplevels();
+    std::vector<std::size_t> windows;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!isWindowOf(list[i], processId, *bundleId)) {
+            continue;
+        }
+        if (title && list[i].title == *title) {
+            return toplevels_->activate(i);
+        }
+        windows.push_back(i);
+    }
+    return windows.size() == 1 && toplevels_->activate(windows.front());
+}
+
+} // namespace kivo

@@ -1,0 +1,211 @@
+#pragma once
+
+// A headless Wayland compositor for the desktop tests and the bench (sway, with a keyboard in its seat, or
+// KWin, which grants its window list and fake input to this program through a desktop entry written for
+// it), and this process's environment made that of a program the session starts (no X display).
+// Header-only: the tests and the bench include it.
+#include "platform/linux/wayland/CompositorWindows.h"
+
+#include "wayland/virtual-keyboard-unstable-v1-client-protocol.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <sys/mman.h>
+#include <unistd.h>
+#include <wayland-client.h>
+#include <xkbcommon/xkbcommon.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace kivo::test {
+
+// The user's keyboard: sway's headless seat has none, and a browser without one never takes the focus.
+class SeatKeyboard {
+public:
+    SeatKeyboard() : connection_(CompositorWindows::connect({})) {
+        if (!connection_ || !connection_->keyboardManager() || !connection_->seat()) {
+            return;
+        }
+        xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+        const xkb_rule_names names{nullptr, "pc105", "us", nullptr, nullptr};
+        xkb_keymap* keymap = xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
+        char* text = xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1);
+        const std::size_t size = std::strlen(text) + 1;
+        const int fd = memfd_create("seat-keymap", MFD_CLOEXEC);
+        ready_ = write(fd, text, size) == static_cast<ssize_t>(size);
+        keyboard_ = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(connection_->keyboardManager(),
+                                                                            connection_->seat());
+        zwp_virtual_keyboard_v1_keymap(keyboard_, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd,
+                                       static_cast<std::uint32_t>(size));
+        close(fd);
+        std::free(text);
+        xkb_keymap_unref(keymap);
+        xkb_context_unref(context);
+        ready_ = ready_ && connection_->roundTrip(std::chrono::seconds(5));
+    }
+    ~SeatKeyboard() {
+        if (keyboard_) {
+            zwp_virtual_keyboard_v1_destroy(keyboard_);
+        }
+    }
+    bool ready() const { return ready_; }
+
+private:
+    std::unique_ptr<CompositorWindows> connection_;
+    zwp_virtual_keyboard_v1* keyboard_ = nullptr;
+    bool ready_ = false;
+};
+
+class HeadlessCompositor {
+public:
+    enum class Kind { sway, kwin };
+
+    // The compositor KIVO_TEST_COMPOSITOR names (sway when unset).
+    static Kind fromEnvironment() {
+        return qEnvironmentVariable("KIVO_TEST_COMPOSITOR") == QLatin1String("kwin") ? Kind::kwin
+                                                                                     : Kind::sway;
+    }
+
+    // `dir`: where the compositor's output and files go. `failure()` says why when it could not start.
+    HeadlessCompositor(Kind kind, const QString& dir) : kind_(kind), log_(dir + "/compositor.log") {
+        const QString name = kind == Kind::sway ? "sway" : "kwin_wayland";
+        const QString program = QStandardPaths::findExecutable(name);
+        if (program.isEmpty()) {
+            failure_ =
+                (name + " is not installed (package " + (kind == Kind::sway ? "sway" : "kwin-wayland") + ")")
+                    .toStdString();
+            return;
+        }
+        if (::geteuid() == 0) {
+            failure_ = "the compositor refuses root: run through tests/integration/as-unprivileged-user";
+            return;
+        }
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        const auto sockets = [&] {
+            return QDir(runtime).entryList({"wayland-*", "kivo-*"}, QDir::System | QDir::Files);
+        };
+        const QStringList before = sockets();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.remove("QT_QPA_PLATFORM");
+        compositor_.setStandardOutputFile(log_);
+        compositor_.setProcessChannelMode(QProcess::MergedChannels);
+        QString ipc;
+        if (kind == Kind::sway) {
+            environment.insert("WLR_BACKENDS", "headless");
+            environment.insert("WLR_LIBINPUT_NO_DEVICES", "1");
+            environment.insert("WLR_HEADLESS_OUTPUTS", "2");
+            environment.insert("WLR_RENDERER", "pixman");
+            QFile config(dir + "/sway.config");
+            if (config.open(QIODevice::WriteOnly)) {
+                config.write("xwayland disable\n");
+                config.close();
+            }
+            compositor_.setProcessEnvironment(environment);
+            compositor_.start(program, {"-c", config.fileName()});
+            compositor_.waitForStarted(10000);
+            ipc = QStringLiteral("%1/sway-ipc.%2.%3.sock")
+                      .arg(runtime)
+                      .arg(::getuid())
+                      .arg(compositor_.processId());
+        } else {
+            // A copy of KWin without its file capability runs where the machine lacks cap_sys_resource.
+            // Kivo's platform writes the desktop entry that grants this build KWin's interfaces.
+            const QString copy = dir + "/kwin_wayland";
+            QFile::copy(program, copy);
+            QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner);
+            compositor_.setProcessEnvironment(environment);
+            compositor_.start(copy, {"--virtual", "--output-count", "2", "--socket",
+                                     "kivo-kwin-" + QString::number(::getpid())});
+            compositor_.waitForStarted(10000);
+        }
+        QString socket;
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 30000 && compositor_.state() == QProcess::Running) {
+            for (const QString& name : sockets()) {
+                if (!name.endsWith(".lock") && !before.contains(name)) {
+                    socket = name;
+                }
+            }
+            if (!socket.isEmpty() && (ipc.isEmpty() || QFile::exists(ipc))) {
+                break;
+            }
+            QCoreApplication::processEvents();
+            QThread::msleep(20);
+        }
+        if (socket.isEmpty() || (!ipc.isEmpty() && !QFile::exists(ipc))) {
+            QFile log(log_);
+            log.open(QIODevice::ReadOnly);
+            failure_ = (name + " did not start headless here: ").toStdString() +
+                       log.readAll().right(1500).toStdString();
+            return;
+        }
+        qputenv("WAYLAND_DISPLAY", socket.toUtf8());
+        qputenv("XDG_SESSION_TYPE", "wayland");
+        qputenv("MOZ_ENABLE_WAYLAND", "1");
+        qunsetenv("DISPLAY");
+        if (kind == Kind::sway) {
+            qputenv("SWAYSOCK", ipc.toUtf8());
+            qputenv("XDG_CURRENT_DESKTOP", "sway");
+            keyboard_ = std::make_unique<SeatKeyboard>();
+            if (!keyboard_->ready()) {
+                failure_ = "no keyboard could be added to sway's seat";
+            }
+        } else {
+            qputenv("KDE_FULL_SESSION", "true");
+            qputenv("XDG_CURRENT_DESKTOP", "KDE");
+        }
+    }
+    ~HeadlessCompositor() { stop(); }
+    void stop() {
+        keyboard_.reset();
+        if (compositor_.state() == QProcess::NotRunning) {
+            return;
+        }
+        compositor_.terminate();
+        if (!compositor_.waitForFinished(5000)) {
+            compositor_.kill();
+            compositor_.waitForFinished(5000);
+        }
+    }
+    const std::string& failure() const { return failure_; }
+    const char* name() const { return kind_ == Kind::sway ? "sway" : "kwin"; }
+    // Asks the compositor to activate a window of the app (the first it lists).
+    static bool focus(const std::string& appId) {
+        auto windows = CompositorWindows::connect({});
+        if (!windows) {
+            return false;
+        }
+        const auto list = windows->toplevels();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i].appId == appId) {
+                return windows->activate(i) && windows->roundTrip(std::chrono::seconds(5));
+            }
+        }
+        return false;
+    }
+
+private:
+    Kind kind_;
+    QString log_;
+    QProcess compositor_;
+    std::unique_ptr<SeatKeyboard> keyboard_;
+    std::string failure_;
+};
+
+// Chromium draws on Wayland only when told to.
+inline QStringList chromiumWaylandArguments() {
+    return {"--ozone-platform=wayland"};
+}
+
+} // namespace kivo::test

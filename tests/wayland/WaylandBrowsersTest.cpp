@@ -1,0 +1,294 @@
+// Native Wayland browsers on a headless compositor started here (no X display at all; sway or KWin, as
+// KIVO_TEST_COMPOSITOR says), redirected through the compositor's window list and its way of typing. Runs
+// as an ordinary user: sway refuses root.
+#include "../integration/PageServer.h"
+#include "HeadlessCompositor.h"
+
+#include "app/rules/BlockRuleStore.h"
+#include "browser-monitor/AccessibilityBrowserBridge.h"
+#include "browser-monitor/AddressText.h"
+#include "browser-monitor/BrowserMonitor.h"
+#include "core/QtTimerFactory.h"
+#include "core/SystemClock.h"
+#include "platform/linux/LinuxAccessibilityTree.h"
+#include "platform/linux/LinuxBrowserPlatform.h"
+#include "settings/FileDefaultsStore.h"
+#include "support/TestSupport.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace kivo {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kChrome = "com.google.Chrome";
+const std::string kFirefox = "org.mozilla.firefox";
+constexpr std::chrono::seconds kDeadline{40};
+
+struct Session {
+    test::PageServer server;
+    QTemporaryDir home;
+    test::HeadlessCompositor compositor{test::HeadlessCompositor::fromEnvironment(), home.path()};
+    std::string skipped; // why the session could not be made
+    // A private system bus with a stand-in login manager, whose session's LockedHint the tests set.
+    QProcess systemBus;
+    QProcess loginManager;
+    std::unique_ptr<LinuxBrowserPlatform> platform;
+    SystemClock clock;
+    QtTimerFactory timers;
+    std::unique_ptr<FileDefaultsStore> defaults;
+    std::unique_ptr<BlockRuleStore> store;
+    std::map<std::string, std::unique_ptr<QProcess>> browsers;
+
+    Session() {
+        if (!compositor.failure().empty()) {
+            skipped = compositor.failure();
+            return;
+        }
+        startLoginManager();
+        platform = LinuxBrowserPlatform::create();
+        defaults = std::make_unique<FileDefaultsStore>(home.filePath("settings"));
+        store = std::make_unique<BlockRuleStore>(*defaults, "Default", clock);
+        // Each blocked page has a redirect address of its own, so that where each went is plain.
+        store->setGroups({group("/blocked/behind", "/landing/behind"),
+                          group("/blocked/front", "/landing/front"),
+                          group("/blocked/locked", "/landing/locked")});
+    }
+    void startLoginManager() {
+        systemBus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+        if (!systemBus.waitForReadyRead(10000)) {
+            skipped = "no private system bus (dbus-daemon)";
+            return;
+        }
+        const QByteArray address = systemBus.readLine().trimmed();
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", address);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LOGIN_SESSION_PID", QString::number(::getpid()));
+        loginManager.setProcessEnvironment(environment);
+        loginManager.setStandardOutputFile(home.filePath("login-manager.log"));
+        loginManager.setProcessChannelMode(QProcess::MergedChannels);
+        loginManager.start(KIVO_TEST_LOGIN_MANAGER, QStringList{});
+        test::waitUntil(
+            [] {
+                return QDBusConnection::systemBus().interface()->isServiceRegistered(
+                    "org.freedesktop.login1");
+            },
+            kDeadline);
+    }
+    bool setLocked(bool locked) {
+        QDBusMessage call =
+            QDBusMessage::createMethodCall("org.freedesktop.login1", "/org/freedesktop/login1/session/c7",
+                                           "org.freedesktop.login1.Session", "SetLockedHint");
+        call << locked;
+        return QDBusConnection::systemBus().call(call, QDBus::Block, 5000).type() ==
+               QDBusMessage::ReplyMessage;
+    }
+    BlockRuleGroup group(const std::string& blocked, const std::string& target) const {
+        BlockRuleGroup group;
+        group.id = Uuid::random();
+        group.name = target;
+        group.isEnabled = true;
+        group.schedule = BlockSchedule::always();
+        group.redirectURL = Url::parse(server.url(target));
+        group.appendsQueryParameters = false;
+        BlockRule rule;
+        rule.id = Uuid::random();
+        rule.pattern = "127.0.0.1:" + std::to_string(server.port()) + blocked + "*";
+        rule.isEnabled = true;
+        group.rules = {rule};
+        return group;
+    }
+    ~Session() { stopAll(); }
+    // Everything the session started ends; the platform stays, since a worker may still be finishing a
+    // call into its ports.
+    void stopAll() {
+        for (auto& [id, process] : browsers) {
+            process->kill();
+            process->waitForFinished(5000);
+        }
+        for (QProcess* process : {&loginManager, &systemBus}) {
+            process->terminate();
+            process->waitForFinished(5000);
+        }
+        compositor.stop();
+    }
+
+    QStringList arguments(const std::string& bundleId, const std::string& url) const {
+        const QString profile = home.filePath(QString::fromStdString(bundleId));
+        if (bundleId == kChrome) {
+            return test::chromiumWaylandArguments() + QStringList{"--no-sandbox",
+                                                                  "--disable-gpu",
+                                                                  "--no-first-run",
+                                                                  "--no-default-browser-check",
+                                                                  "--password-store=basic",
+                                                                  "--disable-background-networking",
+                                                                  "--force-renderer-accessibility",
+                                                                  "--user-data-dir=" + profile,
+                                                                  "--new-window",
+                                                                  QString::fromStdString(url)};
+        }
+        return {"--profile", profile, "--new-window", QString::fromStdString(url)};
+    }
+    // A window of the browser showing `url`, native on the compositor; the first starts the browser.
+    void openWindow(const std::string& bundleId, const std::string& url) {
+        const QString program = bundleId == kChrome ? "chromium" : "firefox-esr";
+        if (bundleId == kFirefox && !browsers.count(bundleId)) {
+            const QString profile = home.filePath(QString::fromStdString(bundleId));
+            QDir().mkpath(profile);
+            QFile prefs(profile + "/user.js");
+            prefs.open(QIODevice::WriteOnly);
+            prefs.write("user_pref(\"browser.shell.checkDefaultBrowser\", false);\n"
+                        "user_pref(\"browser.aboutwelcome.enabled\", false);\n"
+                        "user_pref(\"datareporting.policy.dataSubmissionEnabled\", false);\n"
+                        "user_pref(\"browser.startup.homepage_override.mstone\", \"ignore\");\n");
+        }
+        auto process = std::make_unique<QProcess>();
+        process->setStandardOutputFile(QProcess::nullDevice());
+        process->setStandardErrorFile(home.filePath(QString::fromStdString(bundleId + ".log")),
+                                      QIODevice::Append);
+        process->start(program, arguments(bundleId, url));
+        process->waitForStarted(5000);
+        if (!browsers.count(bundleId)) {
+            browsers[bundleId] = std::move(process);
+        } else {
+            process->waitForFinished(10000); // hands the window to the running browser and ends
+        }
+    }
+    std::vector<std::string> shown(const std::string& bundleId) {
+        auto& tree = platform->tree();
+        std::vector<std::string> pages;
+        for (const auto& app : platform->ports().workspace.runningApplications(bundleId)) {
+            const auto more =
+                AccessibilityBrowserBridge::collectWebAreaURLs(tree, tree.applicationElement(app.processId));
+            pages.insert(pages.end(), more.begin(), more.end());
+        }
+        return pages;
+    }
+    bool shows(const std::string& bundleId, const std::string& url) {
+        const auto pages = shown(bundleId);
+        return std::any_of(pages.begin(), pages.end(),
+                           [&](const std::string& s) { return AddressText::sameAddress(s, url); });
+    }
+};
+
+Session* session = nullptr;
+
+class CompositorSession : public ::testing::Environment {
+public:
+    void SetUp() override {
+        session = new Session();
+        if (!session->skipped.empty()) {
+            // ctest's skip: this machine cannot run the session at all.
+            std::printf("SKIPPED: %s\n", session->skipped.c_str());
+            std::fflush(stdout);
+            delete session;
+            std::_Exit(77);
+        }
+    }
+    void TearDown() override { session->stopAll(); }
+};
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new CompositorSession);
+
+struct Case {
+    const char* name;
+    std::string bundleId;
+    std::string appId;
+    friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+};
+
+class WaylandBrowsersTest : public ::testing::TestWithParam<Case> {
+protected:
+    // The compositor's windows, for a failure's message.
+    static std::string windows() {
+        auto list = CompositorWindows::connect({});
+        std::string text;
+        for (const auto& w : list ? list->toplevels() : std::vector<CompositorWindows::Toplevel>{}) {
+            text += w.appId + " (" + std::to_string(w.processId) + (w.activated ? ", active" : "") + ") ";
+        }
+        return text;
+    }
+    void SetUp() override {}
+    std::string page(const std::string& path) const {
+        return session->server.url(path + "-" + GetParam().name);
+    }
+    std::string other() const { return GetParam().bundleId == kChrome ? kFirefox : kChrome; }
+    std::string otherAppId() const { return GetParam().bundleId == kChrome ? "firefox-esr" : "chromium"; }
+};
+
+TEST_P(WaylandBrowsersTest,
+       BlockedPagesAreRedirectedInFrontAndOnceTheirWindowComesForwardAndNoKeyGoesElsewhere) {
+    const std::string id = GetParam().bundleId;
+    const std::string recorder = page("/keys/recorder");
+    const std::string behind = page("/blocked/behind");
+    const std::string front = page("/blocked/front");
+    // Another browser's page that records every key it gets in front, and the browser under test behind it
+    // with a page that is blocked.
+    session->openWindow(id, behind);
+    ASSERT_TRUE(test::waitUntil([&] { return session->shows(id, behind); }, kDeadline))
+        << id << " shows no page natively on " << session->compositor.name() << "; windows: " << windows();
+    session->openWindow(other(), recorder);
+    ASSERT_TRUE(test::waitUntil([&] { return session->shows(other(), recorder); }, kDeadline));
+    ASSERT_TRUE(test::HeadlessCompositor::focus(otherAppId()));
+
+    BrowserMonitor monitor(session->platform->ports(), session->clock, session->timers);
+    monitor.start([] { return session->store->groups(); }, nullptr);
+
+    // The window behind is brought forward and redirected; the recorder in front got nothing.
+    EXPECT_TRUE(test::waitUntil([&] { return session->shows(id, session->server.url("/landing/behind")); },
+                                kDeadline))
+        << "the page behind was not redirected; shown: " << testing::PrintToString(session->shown(id));
+    EXPECT_FALSE(session->shows(id, behind));
+
+    // A blocked page opened in front goes to exactly its redirect address.
+    session->openWindow(id, front);
+    EXPECT_TRUE(
+        test::waitUntil([&] { return session->shows(id, session->server.url("/landing/front")); }, kDeadline))
+        << "the page in front was not redirected; shown: " << testing::PrintToString(session->shown(id));
+    EXPECT_FALSE(session->shows(id, front));
+    EXPECT_EQ(session->server.keysReceived(), std::vector<std::string>{});
+}
+
+TEST_P(WaylandBrowsersTest, NothingIsTypedWhileTheSessionIsLockedAndTheRedirectComesOnceItIsUnlocked) {
+    const std::string id = GetParam().bundleId;
+    const std::string blocked = page("/blocked/locked");
+    const std::string landing = session->server.url("/landing/locked");
+    ASSERT_TRUE(session->setLocked(true)) << "the stand-in login manager did not answer";
+    BrowserMonitor monitor(session->platform->ports(), session->clock, session->timers);
+    int passes = 0;
+    QObject::connect(&monitor, &BrowserMonitor::passFinished, [&] { ++passes; });
+    monitor.start([] { return session->store->groups(); }, nullptr);
+    session->openWindow(id, blocked);
+    ASSERT_TRUE(test::waitUntil([&] { return session->shows(id, blocked); }, kDeadline));
+    // Passes that read the page go by, and it stays: no key went out.
+    const int seen = passes;
+    ASSERT_TRUE(test::waitUntil([&] { return passes >= seen + 3; }, kDeadline));
+    EXPECT_TRUE(session->shows(id, blocked));
+    EXPECT_FALSE(session->shows(id, landing));
+    EXPECT_EQ(session->server.keysReceived(), std::vector<std::string>{});
+
+    ASSERT_TRUE(session->setLocked(false));
+    EXPECT_TRUE(test::waitUntil([&] { return session->shows(id, landing); }, kDeadline))
+        << "not redirected after the session was unlocked";
+}
+
+INSTANTIATE_TEST_SUITE_P(NativeBrowsers, WaylandBrowsersTest,
+                         ::testing::Values(Case{"firefox", kFirefox, "firefox-esr"},
+                                           Case{"chromium", kChrome, "chromium"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace kivo
