@@ -237,7 +237,9 @@ void BM_VerifiedKeystrokeRedirect(benchmark::State& state, const std::string& id
     std::string& current = shownInFront[id];
     int failed = 0;
     for (auto _ : state) {
-        const std::string next = rig->url("/redirected/" + std::to_string(++serial));
+        // As long as a redirect address with the visited address in it is.
+        const std::string next = rig->url("/redirected/" + std::to_string(++serial) +
+                                          "?blocked=https%3A%2F%2Fvideo.example%2Fwatch%3Fv%3Dq7Rk2L");
         std::optional<bool> sent;
         QElapsedTimer elapsed;
         elapsed.start();

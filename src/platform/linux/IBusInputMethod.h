@@ -30,11 +30,16 @@ public:
     bool restore() override;
     void recover(const QJsonObject& record) override;
 
-    // The address of the IBus daemon that serves a process started with `environment`: its IBUS_ADDRESS,
-    // or what the address file for its display names while the daemon written there runs. None when no
-    // daemon serves it. `machineId` as D-Bus keeps it.
-    static std::optional<QString> busAddress(const std::map<std::string, std::string>& environment,
-                                             const QString& machineId);
+    // The IBus daemon that serves a process started with `environment`: its IBUS_ADDRESS, what the address
+    // file for its display names while the daemon written there runs, or else the daemon that holds IBus's
+    // name on its session bus, by the address file that daemon wrote. `machineId` as D-Bus keeps it.
+    struct Daemon {
+        QString address;   // empty where none serves it, or it cannot be reached
+        int processId = 0; // 0 where not known
+        // The process's keys go through IBus: a daemon was found, or its environment names IBus's module.
+        bool named = false;
+    };
+    static Daemon findDaemon(const std::map<std::string, std::string>& environment, const QString& machineId);
     // The program name of the daemon the address file for `environment`'s display names, empty without
     // one: Fcitx 5's IBus front end writes that file too.
     static std::string daemonProgram(const std::map<std::string, std::string>& environment);
