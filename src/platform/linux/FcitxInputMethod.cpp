@@ -203,7 +203,8 @@ std::optional<QDBusConnection> FcitxInputMethod::connect(const QString& address)
     }
     // The same name hands back the connection made before while it holds; a new one only to a bus that
     // answers in time.
-    if (!QDBusConnection(name).isConnected() && !answersHandshake(address, std::chrono::milliseconds(kCallTimeoutMs))) {
+    if (!QDBusConnection(name).isConnected() &&
+        !answersHandshake(address, std::chrono::milliseconds(kCallTimeoutMs))) {
         return std::nullopt;
     }
     auto bus = QDBusConnection::connectToBus(address, name);

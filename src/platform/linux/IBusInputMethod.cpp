@@ -444,10 +444,11 @@ std::pair<QString, int> sessionDaemon(const std::map<std::string, std::string>& 
     if (!bus || !bus->isConnected()) {
         return {};
     }
-    const auto owner = call(*bus, QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixProcessID"),
-                            {kDaemon});
-    const int daemon = answered(owner) && !owner.arguments().isEmpty() ? owner.arguments().constFirst().toInt() : 0;
+    const auto owner =
+        call(*bus, QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+             QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixProcessID"), {kDaemon});
+    const int daemon =
+        answered(owner) && !owner.arguments().isEmpty() ? owner.arguments().constFirst().toInt() : 0;
     if (daemon <= 0) {
         return {};
     }

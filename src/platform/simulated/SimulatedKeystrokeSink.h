@@ -36,8 +36,8 @@ public:
         return world_.portKeystroke("escape", {}, window);
     }
     KeystrokeResult pressBackspace(WindowHandle window, int count) override {
-        return world_.portKeystroke("backspace", std::string(static_cast<std::size_t>(std::max(count, 0)), '\b'),
-                                    window);
+        return world_.portKeystroke("backspace",
+                                    std::string(static_cast<std::size_t>(std::max(count, 0)), '\b'), window);
     }
 
 private:
