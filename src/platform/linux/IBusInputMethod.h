@@ -14,8 +14,9 @@ namespace kivo {
 
 class InputMethodRecord;
 
-// IBus, on its own bus (the browser's IBUS_ADDRESS, or the address file its daemon writes for the
-// browser's display). While Kivo types, the global engine is a keyboard engine of the current layout, as
+// IBus, on its own bus (the browser's IBUS_ADDRESS, the address file its daemon writes for the browser's
+// display, or the one written by the daemon that holds IBus's name on the session bus). A browser whose
+// environment names IBus, or whose session has a daemon, that Kivo cannot reach is `unusable`. While Kivo types, the global engine is a keyboard engine of the current layout, as
 // `ibus engine` would set it; then the user's engine is selected again. A re-selected engine starts in
 // its launch mode, so the user's mode is read from the engine's properties before the switch (the engine
 // announces them when told it has the focus) and set again afterwards through the same properties (a
