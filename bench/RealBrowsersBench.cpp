@@ -1,11 +1,11 @@
 // The browser road against real Chromium and Firefox ESR on a private desktop (the program starts itself
 // again inside scripts/with-desktop when it is not in one): reading the shown pages of a browser with 5
-// windows, one verified keystroke redirect from decision to confirmed page, a blocked page opened at a
-// browser's launch and one visited again right after its redirect (Back, a new window) from readable to
-// its redirect page loaded, the main thread's time for a pass, the front window followed, and what Kivo
-// asks of the accessibility bus and the X server while no browser is in front. With
-// KIVO_BENCH_COMPOSITOR=sway or kwin the browsers run natively on that compositor, headless, instead (as
-// an unprivileged user when started as root), and the rows measure the Wayland road.
+// windows, one verified keystroke redirect (a 90-character address) from decision to confirmed page, a
+// blocked page opened in a new window, opened at a browser's launch and visited again right after its
+// redirect (Back, a new window) from readable to its redirect page loaded, the main thread's time for a pass,
+// the front window followed, and what Kivo asks of the accessibility bus and the X server while no browser is
+// in front. With KIVO_BENCH_COMPOSITOR=sway or kwin the browsers run natively on that compositor, headless,
+// instead (as an unprivileged user when started as root), and the rows measure the Wayland road.
 #include "browser-monitor/AccessibilityBrowserBridge.h"
 #include "browser-monitor/AddressText.h"
 #include "browser-monitor/BrowserMonitor.h"
@@ -257,7 +257,9 @@ void BM_VerifiedKeystrokeRedirect(benchmark::State& state, const std::string& id
     std::string& current = shownInFront[id];
     int failed = 0;
     for (auto _ : state) {
-        const std::string next = rig->url("/redirected/" + std::to_string(++serial));
+        // As long as a redirect address with the visited address in it is.
+        const std::string next = rig->url("/redirected/" + std::to_string(++serial) +
+                                          "?blocked=https%3A%2F%2Fvideo.example%2Fwatch%3Fv%3Dq7Rk2L");
         std::optional<bool> sent;
         QElapsedTimer elapsed;
         elapsed.start();
@@ -494,6 +496,32 @@ BENCHMARK_CAPTURE(BM_RevisitToRedirect, chromium_new_window, kChrome, Revisit::n
 BENCHMARK_CAPTURE(BM_RevisitToRedirect, firefox_back, kFirefox, Revisit::back)->Apply(redirectRuns);
 BENCHMARK_CAPTURE(BM_RevisitToRedirect, firefox_new_window, kFirefox, Revisit::newWindow)
     ->Apply(redirectRuns);
+
+// A blocked page opened in a new window of the running browser, as the application runs the monitor: from
+// the moment it can be read to its redirect page (about 90 characters with the blocked address) loaded.
+void BM_OpenedToRedirect(benchmark::State& state, const std::string& id) {
+    SystemClock clock;
+    QtTimerFactory timers;
+    BrowserMonitor monitor(rig->platform->ports(), clock, timers);
+    const BlockRuleGroup group = groupBlocking("127.0.0.1:" + std::to_string(rig->port) + "/opened/*");
+    monitor.start([group] { return std::vector<BlockRuleGroup>{group}; }, nullptr);
+    auto x = XcbDesktop::connect();
+    const int pid = rig->pid(id).value_or(0);
+    static int serial = 0;
+    int failed = 0;
+    for (auto _ : state) {
+        const std::string blocked = rig->url("/opened/watch?v=" + std::to_string(++serial));
+        const auto seconds = secondsToRedirect(
+            [pid] { return pid; }, blocked,
+            [&] { QProcess::execute(rig->program(id), rig->arguments(id, blocked, true)); }, 40s);
+        failed += !seconds;
+        state.SetIterationTime(seconds.value_or(40));
+        closeWindow(*x, x->activeWindow());
+    }
+    state.counters["failed"] = failed;
+}
+BENCHMARK_CAPTURE(BM_OpenedToRedirect, chromium, kChrome)->Apply(redirectRuns);
+BENCHMARK_CAPTURE(BM_OpenedToRedirect, firefox, kFirefox)->Apply(redirectRuns);
 
 // One pass over both browsers (10 windows) with a rule that catches none of their pages: the main
 // thread's CPU time from the start of the pass to its end.

@@ -80,12 +80,20 @@ public:
     static constexpr std::chrono::milliseconds kPollStep{20};
     // The browser's answers to keys are awaited in shorter steps: a read already takes longer than one.
     static constexpr std::chrono::milliseconds kAnswerPollStep{5};
-    // Through an input method, keys go out one at a time: the browser's input method module (IBus's, which
-    // works asynchronously) hands each key to the input method and gets it back a moment later, and Firefox
-    // loses a key that comes while the one before is still away, whichever keys they are (pauses only
-    // between equal keys do not help, and fixed pauses fail under load). So each key waits until the one
-    // before shows in the field, and then this long, for its release still on the way.
+    // Through an input method the browser's module (IBus's and Fcitx's work asynchronously) hands each key
+    // to the input method and gets it back a moment later; Chromium keeps every key of a burst, Firefox
+    // loses one now and then (about one in a hundred, at any pace, any key) while others are still away.
+    // So the text goes out in steps of this many keys, each proven in the field before the next; what
+    // follows a lost key is taken back with Backspace and typed again from there. A field that shows
+    // anything else has the text typed again the slow way: each key once the one before shows, and then
+    // this long, for its release still on the way.
+    static constexpr std::size_t kInputMethodStep = 16;
     static constexpr std::chrono::milliseconds kInputMethodKeyPause{4};
+    // A step's keys are all in once the field shows them, or shows something else that stays this long.
+    static constexpr std::chrono::milliseconds kInputMethodSettle{60};
+    // Lost keys taken back, and suggestions taken away in one step, at most before the slow way.
+    static constexpr int kMaxRepairs = 4;
+    static constexpr int kMaxDeletes = 3;
     // Escapes pressed at most to give the address field back its page's address after a failed redirect
     // (the first may only close the suggestions).
     static constexpr int kRevertEscapes = 2;

@@ -38,6 +38,9 @@ public:
     KeystrokeResult pressEscape(WindowHandle window) override {
         return gate_->call([&] { return sink_.pressEscape(window); }, KeystrokeResult::failed);
     }
+    KeystrokeResult pressBackspace(WindowHandle window, int count) override {
+        return gate_->call([&] { return sink_.pressBackspace(window, count); }, KeystrokeResult::failed);
+    }
 
 private:
     KeystrokeSink& sink_;

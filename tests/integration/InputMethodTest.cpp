@@ -155,6 +155,52 @@ std::string rowName(const ::testing::TestParamInfo<Row>& info) {
 INSTANTIATE_TEST_SUITE_P(IBus, IBusInputMethodTest, ::testing::ValuesIn(rows(kIBusModes)), rowName);
 INSTANTIATE_TEST_SUITE_P(Fcitx, FcitxInputMethodTest, ::testing::ValuesIn(rows(kFcitxModes)), rowName);
 
+// Chromium's environment cannot be read: Kivo's own stands in for it, here with a home other than the one
+// IBus wrote its address into. The daemon is found on the session bus; where its address cannot be read
+// either, Chromium gets no key past the shortcut and its page stays.
+class IBusInputMethodReachTest : public IBusInputMethodTest {};
+
+TEST_P(IBusInputMethodReachTest, TheDaemonIsFoundOnTheSessionBusAndOneOutOfReachGetsNoKey) {
+    const std::string field = "/field/reach-" + row();
+    const xcb_window_t window = fieldWindow(field);
+    ASSERT_FALSE(HasFailure());
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", im_->home.filePath("elsewhere").toLocal8Bit());
+    const QDir addresses(config + "/ibus/bus");
+    const QStringList files = addresses.entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const bool reachable : {false, true}) {
+        SCOPED_TRACE(reachable ? "found on the session bus" : "out of reach");
+        for (const QString& name : files) {
+            ASSERT_TRUE(reachable ? QFile::rename(im_->home.filePath(name), addresses.filePath(name))
+                                  : QFile::rename(addresses.filePath(name), im_->home.filePath(name)));
+        }
+        const std::string blocked =
+            desktop->server.url("/blocked/reach-" + row() + (reachable ? "-found" : "-lost"));
+        test::MonitorRun monitor;
+        const xcb_window_t redirected = im_->browser(id()).open(blocked);
+        if (reachable) {
+            EXPECT_TRUE(test::waitUntil([&] { return desktop->landedFrom(id(), blocked); }, kDeadline))
+                << "not redirected";
+        } else {
+            EXPECT_TRUE(monitor.morePasses(4));
+            EXPECT_FALSE(desktop->landedFrom(id(), blocked));
+            EXPECT_TRUE(desktop->shows(id(), blocked));
+        }
+        desktop->closeWindow(redirected);
+    }
+    qputenv("XDG_CONFIG_HOME", config);
+    ASSERT_TRUE(desktop->activate(window));
+    ASSERT_TRUE(test::waitUntil([&] { return desktop->server.fieldFocused(field); }, kDeadline));
+    EXPECT_EQ(im_->daemon.engine(), mode().engine);
+    EXPECT_TRUE(test::typesInMode(mode(), field)) << "the mode did not stay";
+    desktop->closeWindow(window);
+}
+
+INSTANTIATE_TEST_SUITE_P(IBus, IBusInputMethodReachTest,
+                         ::testing::Values(Row{kIBusModes[3], {"chromium", kChrome}}),
+                         [](const auto& info) { return std::string(info.param.mode.name); });
+
 // The back end alone, as the typing road drives it: plain keys while switched, then the user's engine and
 // mode, given back at once or by the next start after a Kivo that stopped while switched.
 class InputMethodBackEndTest : public IBusInputMethodTest {};

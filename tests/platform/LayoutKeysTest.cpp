@@ -102,7 +102,9 @@ TEST(LayoutKeysTest, EveryCharacterOfAnAddressIsFoundOnTheLevelThatTakesTheFewes
         }
         EXPECT_EQ(got, c.strokes);
         EXPECT_EQ(describe(keymap.keymap, keys.shortcut('l')), c.controlL);
-        EXPECT_TRUE(keys.stroke(XKB_KEY_Return));
+        for (const xkb_keysym_t key : {XKB_KEY_Return, XKB_KEY_Delete, XKB_KEY_Escape, XKB_KEY_BackSpace}) {
+            EXPECT_TRUE(keys.stroke(key)) << key;
+        }
     }
 }
 

@@ -3,7 +3,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +107,94 @@ TEST(LinuxInputMethod, WhatIsStillSwitchedIsGivenBackOnceAndARecordStaysWhenThat
         }
         EXPECT_EQ(QFile::exists(path), !works); // the next start tries again
     }
+}
+
+// A browser whose keys go through an input method Kivo cannot reach gets none: its environment names IBus
+// or Fcitx and no daemon answers there. A daemon that holds IBus's name on the browser's session bus is
+// found through the address file it wrote, whatever home the browser has.
+TEST(LinuxInputMethod, ANamedInputMethodThatCannotBeReachedIsUnusableAndIBusIsFoundOnTheSessionBus) {
+    QTemporaryDir dir;
+    QProcess bus;
+    bus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+    ASSERT_TRUE(bus.waitForReadyRead(10000));
+    const QString session = QString::fromUtf8(bus.readLine()).trimmed();
+    const QString nobody = "unix:path=" + dir.filePath("nobody");
+    // The stand-in daemon: IBus's name, and an address file naming an address no one answers at.
+    QProcess daemon;
+    auto daemonEnvironment = QProcessEnvironment::systemEnvironment();
+    daemonEnvironment.insert("DBUS_SESSION_BUS_ADDRESS", session);
+    daemonEnvironment.insert("XDG_CONFIG_HOME", dir.filePath("daemon"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("daemon/ibus/bus")));
+    daemon.setProcessEnvironment(daemonEnvironment);
+    daemon.start("/usr/bin/python3",
+                 {"-c",
+                  "import dbus, os, sys, time\n"
+                  "dbus.SessionBus().request_name('org.freedesktop.IBus')\n"
+                  "open(os.environ['XDG_CONFIG_HOME'] + '/ibus/bus/m-unix-7', 'w').write("
+                  "'IBUS_ADDRESS=%s\\nIBUS_DAEMON_PID=%d\\n' % (sys.argv[1], os.getpid()))\n"
+                  "print('ready', flush=True)\n"
+                  "time.sleep(120)\n",
+                  nobody});
+    ASSERT_TRUE(daemon.waitForReadyRead(10000)) << "python3-dbus is missing";
+    const QString noBus = "unix:path=" + dir.filePath("no-bus");
+    using Kind = PlainTyping::Kind;
+    const struct {
+        const char* name;
+        std::map<QString, QString> environment;
+        PlainTyping typing;
+    } rows[] = {
+        {"nothing named, no daemon", {{"DBUS_SESSION_BUS_ADDRESS", noBus}}, {}},
+        {"IBus named, no daemon",
+         {{"GTK_IM_MODULE", "ibus"}, {"DBUS_SESSION_BUS_ADDRESS", noBus}},
+         {Kind::unusable, "input method cannot be reached"}},
+        {"IBus behind xim, no daemon",
+         {{"GTK_IM_MODULE", "xim"}, {"XMODIFIERS", "@im=ibus"}, {"DBUS_SESSION_BUS_ADDRESS", noBus}},
+         {Kind::unusable, "input method cannot be reached"}},
+        {"IBus's address does not answer",
+         {{"IBUS_ADDRESS", nobody}, {"DBUS_SESSION_BUS_ADDRESS", noBus}},
+         {Kind::unusable, "input method does not answer"}},
+        {"IBus found on the session bus",
+         {{"DBUS_SESSION_BUS_ADDRESS", session}},
+         {Kind::unusable, "input method does not answer"}},
+        {"Fcitx named, its bus does not answer",
+         {{"GTK_IM_MODULE", "fcitx"}, {"DBUS_SESSION_BUS_ADDRESS", noBus}},
+         {Kind::unusable, "input method cannot be reached"}},
+        {"Fcitx named, not on its bus",
+         {{"GTK_IM_MODULE", "fcitx"}, {"DBUS_SESSION_BUS_ADDRESS", session}},
+         {Kind::unusable, "input method cannot be reached"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QProcessEnvironment environment;
+        environment.insert("PATH", qEnvironmentVariable("PATH"));
+        environment.insert("HOME", dir.filePath("home"));
+        environment.insert("DISPLAY", ":7");
+        for (const auto& [name, value] : row.environment) {
+            environment.insert(name, value);
+        }
+        QProcess browser;
+        browser.setProcessEnvironment(environment);
+        browser.start("sleep", {"60"});
+        ASSERT_TRUE(browser.waitForStarted());
+        // Until the program runs, /proc shows the environment it was started from.
+        for (int tries = 0; tries < 500; ++tries) {
+            QFile environ(QString("/proc/%1/environ").arg(browser.processId()));
+            if (environ.open(QIODevice::ReadOnly) && environ.readAll().contains("DISPLAY=:7")) {
+                break;
+            }
+            QThread::msleep(2);
+        }
+        auto inputMethod = LinuxInputMethod::create(dir.filePath("record.json"));
+        const auto typing = inputMethod->typePlain(static_cast<int>(browser.processId()), 0);
+        EXPECT_EQ(typing.kind, row.typing.kind);
+        EXPECT_EQ(typing.why, row.typing.why);
+        browser.kill();
+        browser.waitForFinished();
+    }
+    daemon.kill();
+    daemon.waitForFinished();
+    bus.kill();
+    bus.waitForFinished();
 }
 
 } // namespace

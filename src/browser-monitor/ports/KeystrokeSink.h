@@ -34,6 +34,13 @@ public:
     virtual KeystrokeResult pressDelete(WindowHandle window) = 0;
     // Escape: the address field gives up what was typed into it and shows the page's own address again.
     virtual KeystrokeResult pressEscape(WindowHandle window) = 0;
+    // Backspace `count` times, in one go: takes back the keys typed after one an input method lost. A back
+    // end without it sends nothing, and a lost key then fails the redirect.
+    virtual KeystrokeResult pressBackspace(WindowHandle window, int count) {
+        (void)window;
+        (void)count;
+        return KeystrokeResult::failed;
+    }
 };
 
 } // namespace kivo

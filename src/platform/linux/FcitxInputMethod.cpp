@@ -1,6 +1,7 @@
 #include "platform/linux/FcitxInputMethod.h"
 
 #include "core/Log.h"
+#include "platform/linux/BusHandshake.h"
 #include "platform/linux/InputMethodRecord.h"
 #include "platform/linux/ProcessEnvironment.h"
 
@@ -200,7 +201,12 @@ std::optional<QDBusConnection> FcitxInputMethod::connect(const QString& address)
         static std::atomic<int> serial{0};
         name = QStringLiteral("kivo-fcitx-%1").arg(++serial);
     }
-    // The same name hands back the connection made before while it holds.
+    // The same name hands back the connection made before while it holds; a new one only to a bus that
+    // answers in time.
+    if (!QDBusConnection(name).isConnected() &&
+        !answersHandshake(address, std::chrono::milliseconds(kCallTimeoutMs))) {
+        return std::nullopt;
+    }
     auto bus = QDBusConnection::connectToBus(address, name);
     if (!bus.isConnected()) {
         QDBusConnection::disconnectFromBus(name);
@@ -219,10 +225,10 @@ PlainTyping FcitxInputMethod::typePlain(int processId, WindowHandle) {
             address = QString::fromStdString(it->second);
         }
     }
+    // The browser's module names Fcitx: where Kivo cannot reach it, its keys would go in blind.
     const auto bus = connect(address);
     if (!bus) {
-        // No bus the browser could reach Fcitx on either.
-        return {};
+        return {PlainTyping::Kind::unusable, "input method cannot be reached"};
     }
     Controller controller(*bus);
     const auto running = controller.running();
@@ -230,7 +236,7 @@ PlainTyping FcitxInputMethod::typePlain(int processId, WindowHandle) {
         return {PlainTyping::Kind::unusable, "session bus did not answer"};
     }
     if (!*running) {
-        return {};
+        return {PlainTyping::Kind::unusable, "input method cannot be reached"};
     }
 
     Switch change;

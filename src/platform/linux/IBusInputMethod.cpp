@@ -372,34 +372,24 @@ IBusInputMethod::~IBusInputMethod() {
 
 namespace {
 
-// What the address file for the environment's display says: the address and the daemon's process.
-std::optional<std::pair<QString, int>> addressFile(const std::map<std::string, std::string>& environment,
-                                                   const QString& machineId) {
-    const auto value = [&](const char* name) {
-        const auto it = environment.find(name);
-        return it == environment.end() ? QString() : QString::fromStdString(it->second);
-    };
-    // As IBus names the file: "<machine id>-<host or unix>-<display number>" (or the Wayland display).
-    QString display = value("DISPLAY");
-    QString host = QStringLiteral("unix");
-    if (!display.isEmpty()) {
-        const int colon = display.lastIndexOf(QLatin1Char(':'));
-        if (colon > 0) {
-            host = display.left(colon);
-        }
-        display = display.mid(colon + 1).section(QLatin1Char('.'), 0, 0);
-    } else {
-        display = value("WAYLAND_DISPLAY");
-    }
-    QString config = value("XDG_CONFIG_HOME");
+QString valueOf(const std::map<std::string, std::string>& environment, const char* name) {
+    const auto it = environment.find(name);
+    return it == environment.end() ? QString() : QString::fromStdString(it->second);
+}
+
+// The folder IBus writes its address files into for a process started with `environment`.
+QString busFolder(const std::map<std::string, std::string>& environment) {
+    QString config = valueOf(environment, "XDG_CONFIG_HOME");
     if (config.isEmpty() || !QDir::isAbsolutePath(config)) {
-        config = value("HOME") + QStringLiteral("/.config");
+        config = valueOf(environment, "HOME") + QStringLiteral("/.config");
     }
-    if (display.isEmpty() || machineId.isEmpty() || !QDir::isAbsolutePath(config)) {
-        return std::nullopt;
-    }
-    QFile file(config + QStringLiteral("/ibus/bus/") + machineId + QLatin1Char('-') + host +
-               QLatin1Char('-') + display);
+    return QDir::isAbsolutePath(config) ? config + QStringLiteral("/ibus/bus/") : QString();
+}
+
+// An address file's address and daemon process, while that daemon runs: a daemon that stopped leaves its
+// file behind.
+std::optional<std::pair<QString, int>> readAddressFile(const QString& path) {
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
@@ -412,26 +402,95 @@ std::optional<std::pair<QString, int>> addressFile(const std::map<std::string, s
             daemon = line.mid(16).trimmed().toInt();
         }
     }
-    // A daemon that stopped leaves its file behind.
     return address.isEmpty() || !processRuns(daemon) ? std::nullopt
                                                      : std::optional(std::pair(address, daemon));
 }
 
+// What the address file for the environment's display says: the address and the daemon's process.
+std::optional<std::pair<QString, int>> addressFile(const std::map<std::string, std::string>& environment,
+                                                   const QString& machineId) {
+    // As IBus names the file: "<machine id>-<host or unix>-<display number>" (or the Wayland display).
+    QString display = valueOf(environment, "DISPLAY");
+    QString host = QStringLiteral("unix");
+    if (!display.isEmpty()) {
+        const int colon = display.lastIndexOf(QLatin1Char(':'));
+        if (colon > 0) {
+            host = display.left(colon);
+        }
+        display = display.mid(colon + 1).section(QLatin1Char('.'), 0, 0);
+    } else {
+        display = valueOf(environment, "WAYLAND_DISPLAY");
+    }
+    const QString folder = busFolder(environment);
+    if (display.isEmpty() || machineId.isEmpty() || folder.isEmpty()) {
+        return std::nullopt;
+    }
+    return readAddressFile(folder + machineId + QLatin1Char('-') + host + QLatin1Char('-') + display);
+}
+
+// The daemon that holds IBus's name on the session bus of `environment` (its own, or Kivo's where it names
+// none): the address file it wrote under its own configuration folder names its address. This finds it
+// whatever home or display the browser was started with. The process is 0 when no daemon holds the name,
+// and the address empty when one does but its file cannot be read.
+std::pair<QString, int> sessionDaemon(const std::map<std::string, std::string>& environment) {
+    QString address = valueOf(environment, "DBUS_SESSION_BUS_ADDRESS");
+    std::optional<QDBusConnection> bus;
+    if (address.isEmpty() || address == qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS")) {
+        bus = QDBusConnection::sessionBus();
+    } else if (answersHandshake(address, kHandshakeWait)) {
+        // One connection a session bus, kept: the next redirect asks the same one.
+        bus = QDBusConnection::connectToBus(address, QStringLiteral("kivo-ibus-session-") + address);
+    }
+    if (!bus || !bus->isConnected()) {
+        return {};
+    }
+    const auto owner =
+        call(*bus, QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+             QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixProcessID"), {kDaemon});
+    const int daemon =
+        answered(owner) && !owner.arguments().isEmpty() ? owner.arguments().constFirst().toInt() : 0;
+    if (daemon <= 0) {
+        return {};
+    }
+    const auto daemonEnvironment = processEnvironment(daemon);
+    const QString folder = daemonEnvironment ? busFolder(*daemonEnvironment) : QString();
+    if (!folder.isEmpty()) {
+        for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+            if (const auto file = readAddressFile(folder + name); file && file->second == daemon) {
+                return *file;
+            }
+        }
+    }
+    return {QString(), daemon};
+}
+
+// Whether the browser's GTK module is IBus's by name, not only by GTK's default.
+bool namesIBus(const std::map<std::string, std::string>& environment) {
+    const QString module = valueOf(environment, "GTK_IM_MODULE");
+    return module == QLatin1String("ibus") ||
+           (module == QLatin1String("xim") &&
+            valueOf(environment, "XMODIFIERS").contains(QLatin1String("@im=ibus")));
+}
+
 } // namespace
 
-std::optional<QString> IBusInputMethod::busAddress(const std::map<std::string, std::string>& environment,
-                                                   const QString& machineId) {
-    const auto it = environment.find("IBUS_ADDRESS");
-    if (it != environment.end() && !it->second.empty()) {
-        return QString::fromStdString(it->second);
+IBusInputMethod::Daemon IBusInputMethod::findDaemon(const std::map<std::string, std::string>& environment,
+                                                    const QString& machineId) {
+    if (const auto it = environment.find("IBUS_ADDRESS"); it != environment.end() && !it->second.empty()) {
+        return {QString::fromStdString(it->second), 0, true};
     }
-    const auto file = addressFile(environment, machineId);
-    return file ? std::optional(file->first) : std::nullopt;
+    if (const auto file = addressFile(environment, machineId)) {
+        return {file->first, file->second, true};
+    }
+    const auto [address, daemon] = sessionDaemon(environment);
+    return {address, daemon, daemon > 0 || namesIBus(environment)};
 }
 
 std::string IBusInputMethod::daemonProgram(const std::map<std::string, std::string>& environment) {
-    const auto file = addressFile(environment, machineId());
-    return file ? readText(QStringLiteral("/proc/%1/comm").arg(file->second)).toStdString() : std::string();
+    const auto daemon = findDaemon(environment, machineId());
+    return daemon.processId > 0
+               ? readText(QStringLiteral("/proc/%1/comm").arg(daemon.processId)).toStdString()
+               : std::string();
 }
 
 std::optional<QDBusConnection> IBusInputMethod::connect(const QString& address) {
@@ -466,10 +525,15 @@ PlainTyping IBusInputMethod::typePlain(int processId, WindowHandle) {
             environment.emplace(entry.left(equals).toStdString(), entry.mid(equals + 1).toStdString());
         }
     }
-    const auto address = busAddress(environment, machineId());
-    if (!address) {
+    const auto daemon = findDaemon(environment, machineId());
+    if (!daemon.named) {
         return {};
     }
+    // The browser's keys go through IBus, or may: typing through a daemon Kivo cannot switch is typing blind.
+    if (daemon.address.isEmpty()) {
+        return {PlainTyping::Kind::unusable, "input method cannot be reached"};
+    }
+    const auto address = std::optional<QString>(daemon.address);
     auto bus = connect(*address);
     const auto engine = bus ? globalEngine(*bus) : std::nullopt;
     if (!engine) {

@@ -14,8 +14,9 @@ namespace kivo {
 
 class InputMethodRecord;
 
-// IBus, on its own bus (the browser's IBUS_ADDRESS, or the address file its daemon writes for the
-// browser's display). While Kivo types, the global engine is a keyboard engine of the current layout, as
+// IBus, on its own bus (the browser's IBUS_ADDRESS, the address file its daemon writes for the browser's
+// display, or the one written by the daemon that holds IBus's name on the session bus). A browser whose
+// environment names IBus, or whose session has a daemon, that Kivo cannot reach is `unusable`. While Kivo types, the global engine is a keyboard engine of the current layout, as
 // `ibus engine` would set it; then the user's engine is selected again. A re-selected engine starts in
 // its launch mode, so the user's mode is read from the engine's properties before the switch (the engine
 // announces them when told it has the focus) and set again afterwards through the same properties (a
@@ -30,11 +31,16 @@ public:
     bool restore() override;
     void recover(const QJsonObject& record) override;
 
-    // The address of the IBus daemon that serves a process started with `environment`: its IBUS_ADDRESS,
-    // or what the address file for its display names while the daemon written there runs. None when no
-    // daemon serves it. `machineId` as D-Bus keeps it.
-    static std::optional<QString> busAddress(const std::map<std::string, std::string>& environment,
-                                             const QString& machineId);
+    // The IBus daemon that serves a process started with `environment`: its IBUS_ADDRESS, what the address
+    // file for its display names while the daemon written there runs, or else the daemon that holds IBus's
+    // name on its session bus, by the address file that daemon wrote. `machineId` as D-Bus keeps it.
+    struct Daemon {
+        QString address;   // empty where none serves it, or it cannot be reached
+        int processId = 0; // 0 where not known
+        // The process's keys go through IBus: a daemon was found, or its environment names IBus's module.
+        bool named = false;
+    };
+    static Daemon findDaemon(const std::map<std::string, std::string>& environment, const QString& machineId);
     // The program name of the daemon the address file for `environment`'s display names, empty without
     // one: Fcitx 5's IBus front end writes that file too.
     static std::string daemonProgram(const std::map<std::string, std::string>& environment);

@@ -55,6 +55,7 @@ private:
     std::optional<Stroke> return_;
     std::optional<Stroke> delete_;
     std::optional<Stroke> escape_;
+    std::optional<Stroke> backSpace_;
 };
 
 } // namespace kivo

@@ -25,9 +25,9 @@ public:
 
 // The input method a browser's keys go through, told from the environment the browser was started with
 // as GTK reads it (`GTK_IM_MODULE`, and `XMODIFIERS` behind `xim`): IBus, Fcitx 5, or none. A browser whose
-// environment names none uses IBus where an IBus daemon runs for its display, as GTK does with the IBus
-// module installed. A browser whose environment cannot be read is taken as started like Kivo. A method
-// Kivo does not know is `unusable`: nothing is typed through it.
+// environment names none uses IBus where an IBus daemon runs for its display or session, as GTK does with
+// the IBus module installed. A browser whose environment cannot be read is taken as started like Kivo. A
+// method Kivo does not know, or one named that it cannot reach, is `unusable`: nothing is typed through it.
 class LinuxInputMethod final : public InputMethod {
 public:
     // The desktop's IBus and Fcitx 5, sharing the record at `recordPath`.

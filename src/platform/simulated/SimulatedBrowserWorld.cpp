@@ -837,11 +837,10 @@ KeystrokeResult SimulatedBrowserWorld::portKeystroke(const std::string& group, c
         } else if (group == "selectAll") {
             app->selected = app->addressFocused;
         } else if (group == "type" && app->addressFocused) {
-            std::string arrived;
-            for (std::size_t at = 0; at < text.size(); ++at) {
-                if (!(inputMethod_.present && inputMethod_.losesQueuedKeys && at > 0)) {
-                    arrived += text[at];
-                }
+            std::string arrived = text;
+            if (inputMethod_.present && inputMethod_.losesQueuedKey && !queuedKeyLost_ && text.size() > 2) {
+                arrived.erase(1, 1);
+                queuedKeyLost_ = true;
             }
             app->composing =
                 app->composing || (inputMethod_.present && inputMethod_.composes && !inputMethod_.plain);
@@ -852,6 +851,14 @@ KeystrokeResult SimulatedBrowserWorld::portKeystroke(const std::string& group, c
                 app->addressText.resize(app->addressText.size() - app->autofill.size());
             }
             app->selected = false;
+        } else if (group == "backspace" && app->addressFocused) {
+            std::size_t count = text.size();
+            if (app->selected && !app->autofill.empty() && count > 0) {
+                app->addressText.resize(app->addressText.size() - app->autofill.size());
+                --count;
+            }
+            app->selected = false;
+            app->addressText.resize(app->addressText.size() - std::min(count, app->addressText.size()));
         } else if (group == "escape" && app->addressFocused) {
             app->addressText = app->windows.empty() ? std::string() : app->windows.front().value_or("");
             app->selected = false;
@@ -996,6 +1003,7 @@ void SimulatedBrowserWorld::setOldPageTakesAddress(const std::string& bundleId, 
 void SimulatedBrowserWorld::setInputMethod(const InputMethodModel& model) {
     std::lock_guard lock(mutex_);
     inputMethod_ = model;
+    queuedKeyLost_ = false;
 }
 
 SimulatedBrowserWorld::InputMethodModel SimulatedBrowserWorld::inputMethod() const {

@@ -154,9 +154,10 @@ public:
     struct InputMethodModel {
         bool present = false;  // none: keys arrive as they are
         bool composes = false; // the user's engine holds typed text as a composition that Return only ends
-        bool losesQueuedKeys = false; // a key that comes while the last is still with it is lost: of
-                                      // several keys in one burst, all but the first
-        bool switchable = true;       // it can be put into plain keyboard input
+        // Now and then a browser loses a key that comes while others are still with the input method: the
+        // first burst of more than two keys loses its second.
+        bool losesQueuedKey = false;
+        bool switchable = true;                                 // it can be put into plain keyboard input
         std::optional<PlainTyping::Kind> claims = std::nullopt; // what it says it did, whatever it did
         int toldOfFocusAtShortcut = 1; // the address field shortcut after which the browser has told it of
                                        // the field's focus; 0: never
@@ -249,6 +250,7 @@ private:
     bool keyboardGrabbed_ = false;
     bool modifierHeld_ = false;
     InputMethodModel inputMethod_;
+    bool queuedKeyLost_ = false;
     bool shuttingDown_ = false;
     int focusSwitchAfter_ = -1;
     int pageFocusAfter_ = -1;

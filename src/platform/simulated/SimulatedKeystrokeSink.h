@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "browser-monitor/ports/KeystrokeSink.h"
 #include "platform/simulated/SimulatedBrowserWorld.h"
 
@@ -32,6 +34,10 @@ public:
     }
     KeystrokeResult pressEscape(WindowHandle window) override {
         return world_.portKeystroke("escape", {}, window);
+    }
+    KeystrokeResult pressBackspace(WindowHandle window, int count) override {
+        return world_.portKeystroke("backspace",
+                                    std::string(static_cast<std::size_t>(std::max(count, 0)), '\b'), window);
     }
 
 private:
