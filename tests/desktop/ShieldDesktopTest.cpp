@@ -608,6 +608,20 @@ TEST_P(ShieldOnADesktop, ItsLockCommandAndLockShortcutLockOverTheCountdown) {
     };
     QProcess session;
     session.setProcessChannelMode(QProcess::ForwardedChannels);
+    // The desktop's session starts helpers of its own that keep the test's output open: it runs in a
+    // process group of its own, and the whole group ends with the test, however the test ends.
+    session.setChildProcessModifier([] { ::setpgid(0, 0); });
+    struct GroupEnd {
+        QProcess& leader;
+        ~GroupEnd() {
+            const auto group = static_cast<pid_t>(leader.processId());
+            if (group > 0) {
+                leader.terminate();
+                leader.waitForFinished(5000);
+                ::kill(-group, SIGKILL);
+            }
+        }
+    } groupEnd{session};
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_SESSION_ID"), QStringLiteral("c7")); // the stand-in's session
     session.setProcessEnvironment(environment);
@@ -684,8 +698,6 @@ TEST_P(ShieldOnADesktop, ItsLockCommandAndLockShortcutLockOverTheCountdown) {
     test::xdotool({"key", "Escape"});
     EXPECT_TRUE(test::waitOnDesktop([&] { return !d.overlayController().isShown(); })) << "Escape cancels";
     EXPECT_FALSE(*unlocked);
-    session.terminate();
-    session.waitForFinished();
 }
 
 const QStringList kMateQuery{"mate-screensaver-command", "--query"};
