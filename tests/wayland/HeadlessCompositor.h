@@ -5,6 +5,7 @@
 // it), and this process's environment made that of a program the session starts (no X display).
 // Header-only: the tests and the bench include it.
 #include "platform/linux/wayland/CompositorWindows.h"
+#include "platform/linux/wayland/KwinGrant.h"
 
 #include "wayland/virtual-keyboard-unstable-v1-client-protocol.h"
 
@@ -119,7 +120,11 @@ public:
                       .arg(compositor_.processId());
         } else {
             // A copy of KWin without its file capability runs where the machine lacks cap_sys_resource.
-            // Kivo's platform writes the desktop entry that grants this build KWin's interfaces.
+            // The entry that grants this build KWin's interfaces is there before KWin starts: one written
+            // later (as Kivo's platform does) reaches KWin's list of entries only after a while.
+            KwinGrant::writeBuildTreeEntry(
+                QCoreApplication::applicationFilePath(),
+                QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
             const QString copy = dir + "/kwin_wayland";
             QFile::copy(program, copy);
             QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner);
