@@ -1,10 +1,12 @@
 # Client code for every Wayland protocol XML in a folder: `<name>-client-protocol.h` (included as
 # "wayland/<name>-client-protocol.h") and its glue, compiled into the given target, which links
-# wayland-client. Dropping an XML into the folder is all a new protocol needs.
+# wayland-client. Dropping an XML into the folder is all a new protocol needs; further XML paths (protocols
+# the system's wayland-protocols package has) may follow the folder.
 function(kivo_wayland_protocols target dir)
   find_program(WAYLAND_SCANNER wayland-scanner REQUIRED)
   pkg_check_modules(WAYLAND_CLIENT REQUIRED IMPORTED_TARGET wayland-client)
   file(GLOB xmls CONFIGURE_DEPENDS "${dir}/*.xml")
+  list(APPEND xmls ${ARGN})
   # Each target gets its own copy, so two targets may speak the same protocol.
   set(out "${CMAKE_CURRENT_BINARY_DIR}/${target}_protocols/wayland")
   file(MAKE_DIRECTORY "${out}")
