@@ -1,5 +1,6 @@
 #include "platform/linux/XdgAutostartLoginItem.h"
 #include "app/more/LoginItemService.h"
+#include "platform/linux/wayland/KwinGrant.h"
 
 #include "support/TestSupport.h"
 
@@ -105,6 +106,15 @@ TEST_P(ExecQuoting, programPathReadsBackAsOneArgument) {
     EXPECT_EQ(parseExec(exec), QStringList{path}) << exec.toStdString();
     // A lone "%" would be a field code, expanded by the session.
     EXPECT_FALSE(exec.contains(QRegularExpression("(^|[^%])%([^%]|$)"))) << exec.toStdString();
+
+    // The entry that asks KWin for its interfaces names the same program.
+    ASSERT_TRUE(KwinGrant::writeBuildTreeEntry(path, dir.path()));
+    const auto grant = execLine(readFile(dir.path() + "/applications/app.kivo.Kivo.build-tree.desktop"));
+    EXPECT_EQ(parseExec(grant), QStringList{path}) << grant.toStdString();
+}
+
+TEST(KwinGrant, aPlainPathStandsUnquoted) {
+    EXPECT_EQ(KwinGrant::execValue("/usr/lib/kivo-1.2/kivo_bin"), "/usr/lib/kivo-1.2/kivo_bin");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ExecQuoting,
@@ -119,6 +129,8 @@ TEST(XdgAutostartLoginItem, aPathWithAControlCharacterIsRefused) {
     XdgAutostartLoginItem item(dir.path(), "/home/u/evil\nX-Other=1/kivo");
     EXPECT_FALSE(item.registerItem().isEmpty());
     EXPECT_FALSE(QFile::exists(item.entryPath()));
+    EXPECT_FALSE(KwinGrant::writeBuildTreeEntry("/home/u/evil\nX-Other=1/kivo", dir.path()));
+    EXPECT_FALSE(QFile::exists(dir.path() + "/applications/app.kivo.Kivo.build-tree.desktop"));
 }
 
 struct StatusCase {

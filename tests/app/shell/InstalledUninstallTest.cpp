@@ -37,6 +37,11 @@ TEST(InstalledUninstall, trashesEverythingTheInstallPutThere) {
     }
     installed.sort();
     ASSERT_FALSE(installed.isEmpty()) << output.toStdString();
+    // The menu entry names the installed program, quoted for the space in its path.
+    const QByteArray entry =
+        test::readFile(prefix + QStringLiteral("/share/applications/app.kivo.Kivo.desktop"));
+    EXPECT_TRUE(entry.contains("\nExec=\"" + (prefix + QStringLiteral("/bin/kivo")).toUtf8() + "\"\n"))
+        << entry.toStdString();
 
     // The list the build gave the program is exactly what the install wrote.
     QStringList listed;
