@@ -1,6 +1,7 @@
 // Access to the accessibility bus, granted in Kivo's prompt or switched on by another program, ends the
 // prompt at once: the browser brought to the front afterwards is asked nothing and its blocked page goes.
 #include "RealDesktop.h"
+#include "support/ForwardingKeystrokeSink.h"
 
 #include "browser-monitor/AccessibilityPermissionFlow.h"
 
@@ -32,13 +33,9 @@ bool switchBus(bool on) {
 }
 
 // Counts every key group that goes out.
-class KeyCounter final : public KeystrokeSink {
+class KeyCounter final : public test::ForwardingKeystrokeSink {
 public:
-    explicit KeyCounter(KeystrokeSink& real) : real_(real) {}
-    bool hasKeyboardFocus(WindowHandle w) override { return real_.hasKeyboardFocus(w); }
-    std::optional<std::string> keyboardText(const std::string& url) override {
-        return real_.keyboardText(url);
-    }
+    using ForwardingKeystrokeSink::ForwardingKeystrokeSink;
     KeystrokeResult focusAddressField(WindowHandle w) override { return counted(real_.focusAddressField(w)); }
     KeystrokeResult selectAll(WindowHandle w) override { return counted(real_.selectAll(w)); }
     KeystrokeResult typeText(WindowHandle w, const std::string& text) override {
@@ -47,6 +44,9 @@ public:
     KeystrokeResult pressReturn(WindowHandle w) override { return counted(real_.pressReturn(w)); }
     KeystrokeResult pressDelete(WindowHandle w) override { return counted(real_.pressDelete(w)); }
     KeystrokeResult pressEscape(WindowHandle w) override { return counted(real_.pressEscape(w)); }
+    KeystrokeResult pressBackspace(WindowHandle w, int count) override {
+        return counted(real_.pressBackspace(w, count));
+    }
     std::atomic<int> sent{0};
 
 private:
@@ -54,7 +54,6 @@ private:
         ++sent;
         return result;
     }
-    KeystrokeSink& real_;
 };
 
 struct GrantCase {

@@ -2,6 +2,7 @@
 // developer console that keeps the focus when Ctrl+L clears it, not into a page's field the user clicks
 // into while the address is being typed, and not at all into an app window, which has no address field.
 #include "RealDesktop.h"
+#include "support/ForwardingKeystrokeSink.h"
 
 #include <xcb/xtest.h>
 
@@ -81,17 +82,9 @@ TEST(AddressFieldTest, AConsoleThatKeepsTheFocusOnCtrlLGetsNoText) {
 
 // After the first part of the typed address, clicks into the middle of the browser window, where the
 // page's text area lies, as a user would, and waits until the address field has lost the focus.
-class ClickIntoThePage final : public KeystrokeSink {
+class ClickIntoThePage final : public test::ForwardingKeystrokeSink {
 public:
-    ClickIntoThePage(KeystrokeSink& real, int browser) : real_(real), browser_(browser) {}
-    bool hasKeyboardFocus(WindowHandle window) override { return real_.hasKeyboardFocus(window); }
-    std::optional<std::string> keyboardText(const std::string& url) override {
-        return real_.keyboardText(url);
-    }
-    KeystrokeResult focusAddressField(WindowHandle window) override {
-        return real_.focusAddressField(window);
-    }
-    KeystrokeResult selectAll(WindowHandle window) override { return real_.selectAll(window); }
+    ClickIntoThePage(KeystrokeSink& real, int browser) : ForwardingKeystrokeSink(real), browser_(browser) {}
     KeystrokeResult typeText(WindowHandle window, const std::string& text) override {
         const auto sent = real_.typeText(window, text);
         if (!clicked_.exchange(true)) {
@@ -103,9 +96,6 @@ public:
         }
         return sent;
     }
-    KeystrokeResult pressReturn(WindowHandle window) override { return real_.pressReturn(window); }
-    KeystrokeResult pressDelete(WindowHandle window) override { return real_.pressDelete(window); }
-    KeystrokeResult pressEscape(WindowHandle window) override { return real_.pressEscape(window); }
     std::atomic<bool> fieldLeft{false};
 
 private:
@@ -129,7 +119,6 @@ private:
         return field && !field->focused;
     }
 
-    KeystrokeSink& real_;
     int browser_;
     std::unique_ptr<XcbDesktop> x_ = XcbDesktop::connect();
     std::atomic<bool> clicked_{false};

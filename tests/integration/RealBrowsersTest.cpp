@@ -14,6 +14,7 @@
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/XcbDesktop.h"
 #include "settings/FileDefaultsStore.h"
+#include "support/ForwardingKeystrokeSink.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -44,17 +45,10 @@ using test::MonitorRun;
 
 // Takes the keyboard focus away to the notes window after the address field is selected, just before
 // the URL would be typed.
-class FocusThief final : public KeystrokeSink {
+class FocusThief final : public test::ForwardingKeystrokeSink {
 public:
     FocusThief(KeystrokeSink& real, xcb_window_t notes)
-        : real_(real), notes_(notes), desktop_(XcbDesktop::connect()) {}
-    bool hasKeyboardFocus(WindowHandle window) override { return real_.hasKeyboardFocus(window); }
-    std::optional<std::string> keyboardText(const std::string& url) override {
-        return real_.keyboardText(url);
-    }
-    KeystrokeResult focusAddressField(WindowHandle window) override {
-        return real_.focusAddressField(window);
-    }
+        : ForwardingKeystrokeSink(real), notes_(notes), desktop_(XcbDesktop::connect()) {}
     KeystrokeResult selectAll(WindowHandle window) override {
         const auto sent = real_.selectAll(window);
         desktop_->requestActivation(notes_);
@@ -64,16 +58,9 @@ public:
         stolen = desktop_->activeWindow() == notes_;
         return sent;
     }
-    KeystrokeResult typeText(WindowHandle window, const std::string& text) override {
-        return real_.typeText(window, text);
-    }
-    KeystrokeResult pressReturn(WindowHandle window) override { return real_.pressReturn(window); }
-    KeystrokeResult pressDelete(WindowHandle window) override { return real_.pressDelete(window); }
-    KeystrokeResult pressEscape(WindowHandle window) override { return real_.pressEscape(window); }
     std::atomic<bool> stolen{false};
 
 private:
-    KeystrokeSink& real_;
     xcb_window_t notes_;
     std::unique_ptr<XcbDesktop> desktop_;
 };
