@@ -2,10 +2,17 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shield/ShieldOverlayController.h"
 #include "desktop/DesktopSupport.h"
+#include "platform/linux/wayland/CompositorWindows.h"
+#include "platform/linux/wayland/KwinActivationHold.h"
 #include "ui/ShellRig.h"
 #include "ui/shield/LayerShellShieldWindowSystem.h"
 #include "ui/shield/ShieldVeil.h"
+#include "wayland/HeadlessCompositor.h"
+#include "wayland/fake-input-client-protocol.h"
 
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -17,9 +24,12 @@
 
 #include <gtest/gtest.h>
 
-// Runs inside tests/desktop/with-sway: a headless sway with two outputs, a white bar along the top of each
-// and a white background. A native Wayland window with a text field (tests/desktop/key-field) stands in
-// for the browser the user would bring forward; it records every key it gets.
+#include <iostream>
+
+// ShieldOnSway runs inside tests/desktop/with-sway: a headless sway with two outputs, a white bar along the
+// top of each and a white background; ShieldOnKwin inside tests/desktop/with-kwin. A native Wayland window
+// with a text field (tests/desktop/key-field) stands in for the browser the user would bring forward; it
+// records every key it gets.
 
 namespace kivo {
 namespace {
@@ -90,55 +100,44 @@ bool lockerShown(const QTemporaryDir& dir) {
     });
 }
 
-class ShieldOnSway : public ::testing::Test {
+// What the shield's tests do alike on every compositor with the layer shell: Kivo's shell with the veils in
+// the overlay layer, and the field standing in for the browser, brought forward by each way the
+// compositor offers while the countdown runs.
+class ShieldOnLayerShell : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("SWAYSOCK"))
-            GTEST_SKIP() << "not in a sway session (run through tests/desktop/with-sway)";
-        ASSERT_TRUE(dir.isValid());
-        // A keyboard and a mouse plugged in for the whole test: headless sway has none of its own.
-        input.start(QStringLiteral(KIVO_TEST_WL_INPUT), QStringList{});
-        ASSERT_TRUE(input.waitForStarted(5000));
-        ASSERT_TRUE(test::waitOnDesktop([&] { return input.canReadLine(); }) && input.readLine() == "ready\n")
-            << input.readAllStandardError().toStdString();
-        rig = std::make_unique<test::ShellRig>(nlohmann::json{{"kivo.onboardingCompletedVersion", 1}},
-                                               DesktopShell::ShieldLayer::waylandOverlay);
-        shield = rig->shell->overlayShield();
-        ASSERT_NE(shield, nullptr) << "sway's layer shell was not found";
-        rig->shell->delegate().overlayController().followSessionLock(lock);
-        openField(field);
-    }
     void TearDown() override {
         rig.reset();
-        for (QProcess* p : {&field, &secondField, &input, &locker}) {
+        for (QProcess* p : {&field, &secondField}) {
             p->kill();
             p->waitForFinished(5000);
         }
     }
-
-    void openField(QProcess& process) {
-        process.start(QStringLiteral("/usr/bin/python3"),
-                      {QStringLiteral(KIVO_TEST_KEY_FIELD), dir.filePath(QStringLiteral("keys"))});
-        ASSERT_TRUE(process.waitForStarted(5000));
-        ASSERT_TRUE(test::waitOnDesktop([&] { return focusedTitle() == QLatin1String("kivo-key-field"); }))
-            << "the field's window did not get the focus";
+    // Once the compositor's keyboard is there: the shell, and the field with the focus.
+    void startShell() {
+        rig = std::make_unique<test::ShellRig>(nlohmann::json{{"kivo.onboardingCompletedVersion", 1}},
+                                               DesktopShell::ShieldLayer::waylandOverlay);
+        shield = rig->shell->overlayShield();
+        ASSERT_NE(shield, nullptr) << "the compositor's layer shell was not found";
+        rig->shell->delegate().overlayController().followSessionLock(lock);
+        openField(field);
     }
-    static QString focusedTitle() {
-        const QString tree = tool(QStringLiteral("swaymsg"), {"-t", "get_tree"});
-        // The focused node's name, found in the tree's text: the first "focused": true with a name.
-        std::function<QString(const QJsonObject&)> find = [&](const QJsonObject& node) -> QString {
-            if (node[QStringLiteral("focused")].toBool())
-                return node[QStringLiteral("name")].toString();
-            for (const char* key : {"nodes", "floating_nodes"}) {
-                for (const auto& child : node[QLatin1String(key)].toArray()) {
-                    const QString name = find(child.toObject());
-                    if (!name.isEmpty())
-                        return name;
-                }
-            }
-            return {};
-        };
-        return find(QJsonDocument::fromJson(tree.toUtf8()).object());
+
+    // The window whose title is `title` gets the keyboard: the compositor's focus command or activation.
+    virtual void focus(const QString& title) = 0;
+    virtual QString focusedTitle() = 0;
+    // Presses and releases the key with this evdev code, and waits until the compositor has had it.
+    virtual void sendKey(int key) = 0;
+    // Where the outputs are not covered by a veil: empty when every output is.
+    virtual QStringList uncovered() = 0;
+
+    void openField(QProcess& process, const QString& title = QStringLiteral("kivo-key-field")) {
+        process.start(QStringLiteral("/usr/bin/python3"),
+                      {QStringLiteral(KIVO_TEST_KEY_FIELD), dir.filePath(QStringLiteral("keys")), title});
+        ASSERT_TRUE(process.waitForStarted(5000));
+        if (&process == &field) {
+            ASSERT_TRUE(test::waitOnDesktop([&] { return focusedTitle() == title; }))
+                << "the field's window did not get the focus";
+        }
     }
     QStringList keysRecorded() const {
         QFile file(dir.filePath(QStringLiteral("keys")));
@@ -146,27 +145,11 @@ protected:
             return {};
         return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
     }
-    // Sends one command to the keyboard and mouse and waits until the compositor has had it.
-    void send(const QString& command) {
-        input.write((command + '\n').toUtf8());
-        EXPECT_TRUE(test::waitOnDesktop([&] { return input.canReadLine(); }) && input.readLine() == "ok\n")
-            << command.toStdString();
-    }
-    // "move" or "click" at a point of the output layout.
-    void pointer(const QString& command, QPoint at) {
-        int width = 0, height = 0;
-        for (const auto& o : swayOutputs()) {
-            const QJsonObject r = o.toObject()[QStringLiteral("rect")].toObject();
-            width = std::max(width, r[QStringLiteral("x")].toInt() + r[QStringLiteral("width")].toInt());
-            height = std::max(height, r[QStringLiteral("y")].toInt() + r[QStringLiteral("height")].toInt());
-        }
-        send(QStringLiteral("%1 %2 %3 %4 %5").arg(command).arg(at.x()).arg(at.y()).arg(width).arg(height));
-    }
     // Keys by their evdev codes.
-    static constexpr int kEscape = 1, kQ = 16, kZ = 44, kX = 45;
+    static constexpr int kEscape = 1, kTab = 15, kQ = 16, kLeftAlt = 56, kZ = 44, kX = 45;
     void type(std::initializer_list<int> keys) {
         for (int key : keys)
-            send(QStringLiteral("key %1").arg(key));
+            sendKey(key);
     }
 
     ShieldOverlayController& controller() { return rig->shell->delegate().overlayController(); }
@@ -184,15 +167,101 @@ protected:
     // Every key typed while the shield was up stayed with it: the field's first key is the one typed after.
     void expectFieldGotOnlyX() {
         const QString key = QStringLiteral("x");
-        tool(QStringLiteral("swaymsg"), {"[title=\"kivo-key-field\"] focus"});
+        focus(QStringLiteral("kivo-key-field"));
+        EXPECT_TRUE(test::waitOnDesktop([&] { return focusedTitle() == QLatin1String("kivo-key-field"); }));
         type({kX});
         EXPECT_TRUE(test::waitOnDesktop([&] { return keysRecorded().contains(key); }))
             << "focused: " << focusedTitle().toStdString();
         EXPECT_EQ(keysRecorded(), QStringList{key}) << "keys typed at the shield reached the field";
     }
+    // Each way brings the field forward (or opens a window) while the countdown runs; the keys typed after
+    // it stay with the shield, and Escape ends it with the group still on.
+    void expectEachWayHeldThenEscape(const std::vector<std::pair<const char*, std::function<void()>>>& ways) {
+        for (const auto& [way, bringForward] : ways) {
+            bringForward();
+            type({kZ, kQ});
+            // What the compositor told the veils before it had the keys.
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(shield->connection().holdsKeyboard()) << way;
+            EXPECT_TRUE(uncovered().isEmpty()) << way;
+        }
+        type({kEscape});
+        ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isShown(); }));
+        EXPECT_FALSE(unlocked);
+        secondField.kill();
+        secondField.waitForFinished(5000);
+        expectFieldGotOnlyX();
+    }
+
+    QTemporaryDir dir;
+    QProcess field, secondField;
+    ManualLock lock;
+    std::unique_ptr<test::ShellRig> rig;
+    LayerShellShieldWindowSystem* shield = nullptr;
+    bool unlocked = false;
+};
+
+class ShieldOnSway : public ShieldOnLayerShell {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("SWAYSOCK"))
+            GTEST_SKIP() << "not in a sway session (run through tests/desktop/with-sway)";
+        ASSERT_TRUE(dir.isValid());
+        // A keyboard and a mouse plugged in for the whole test: headless sway has none of its own.
+        input.start(QStringLiteral(KIVO_TEST_WL_INPUT), QStringList{});
+        ASSERT_TRUE(input.waitForStarted(5000));
+        ASSERT_TRUE(test::waitOnDesktop([&] { return input.canReadLine(); }) && input.readLine() == "ready\n")
+            << input.readAllStandardError().toStdString();
+        startShell();
+    }
+    void TearDown() override {
+        ShieldOnLayerShell::TearDown();
+        for (QProcess* p : {&input, &locker}) {
+            p->kill();
+            p->waitForFinished(5000);
+        }
+    }
+
+    void focus(const QString& title) override {
+        tool(QStringLiteral("swaymsg"), {QStringLiteral("[title=\"%1\"] focus").arg(title)});
+    }
+    QString focusedTitle() override {
+        const QString tree = tool(QStringLiteral("swaymsg"), {"-t", "get_tree"});
+        // The focused node's name, found in the tree's text: the first "focused": true with a name.
+        std::function<QString(const QJsonObject&)> find = [&](const QJsonObject& node) -> QString {
+            if (node[QStringLiteral("focused")].toBool())
+                return node[QStringLiteral("name")].toString();
+            for (const char* key : {"nodes", "floating_nodes"}) {
+                for (const auto& child : node[QLatin1String(key)].toArray()) {
+                    const QString name = find(child.toObject());
+                    if (!name.isEmpty())
+                        return name;
+                }
+            }
+            return {};
+        };
+        return find(QJsonDocument::fromJson(tree.toUtf8()).object());
+    }
+    // Sends one command to the keyboard and mouse and waits until the compositor has had it.
+    void send(const QString& command) {
+        input.write((command + '\n').toUtf8());
+        EXPECT_TRUE(test::waitOnDesktop([&] { return input.canReadLine(); }) && input.readLine() == "ok\n")
+            << command.toStdString();
+    }
+    void sendKey(int key) override { send(QStringLiteral("key %1").arg(key)); }
+    // "move" or "click" at a point of the output layout.
+    void pointer(const QString& command, QPoint at) {
+        int width = 0, height = 0;
+        for (const auto& o : swayOutputs()) {
+            const QJsonObject r = o.toObject()[QStringLiteral("rect")].toObject();
+            width = std::max(width, r[QStringLiteral("x")].toInt() + r[QStringLiteral("width")].toInt());
+            height = std::max(height, r[QStringLiteral("y")].toInt() + r[QStringLiteral("height")].toInt());
+        }
+        send(QStringLiteral("%1 %2 %3 %4 %5").arg(command).arg(at.x()).arg(at.y()).arg(width).arg(height));
+    }
 
     bool lockerShown() const { return kivo::lockerShown(dir); }
-    QStringList uncovered() const {
+    QStringList uncovered() override {
         QRect countdown;
         for (ShieldVeil* veil : shield->veils()) {
             if (veil->isPrimary())
@@ -201,45 +270,21 @@ protected:
         return kivo::uncovered(dir, countdown);
     }
 
-    QTemporaryDir dir;
-    QProcess input, field, secondField, locker;
-    ManualLock lock;
-    std::unique_ptr<test::ShellRig> rig;
-    LayerShellShieldWindowSystem* shield = nullptr;
-    bool unlocked = false;
+    QProcess input, locker;
 };
 
 TEST_F(ShieldOnSway, CoversEveryOutputAndItsBarHoldsTheKeysAgainstEachWayToTheFieldAndEscapeKeepsTheGroupOn) {
     ASSERT_EQ(swayOutputs().size(), 2);
     ASSERT_TRUE(present(120)) << "uncovered: " << uncovered().join(' ').toStdString();
-    const struct {
-        const char* way;
-        std::function<void()> bringForward;
-    } ways[] = {
-        {"the focus command", [] { tool(QStringLiteral("swaymsg"), {"[title=\"kivo-key-field\"] focus"}); }},
-        {"a window opening",
-         [this] {
-             secondField.start(QStringLiteral("/usr/bin/python3"),
-                               {QStringLiteral(KIVO_TEST_KEY_FIELD), dir.filePath(QStringLiteral("keys")),
-                                QStringLiteral("kivo-second-field")});
-         }},
+    expectEachWayHeldThenEscape({
+        {"the focus command", [this] { focus(QStringLiteral("kivo-key-field")); }},
+        {"a window opening", [this] { openField(secondField, QStringLiteral("kivo-second-field")); }},
         {"the focus command from the other output",
-         [] {
+         [this] {
              tool(QStringLiteral("swaymsg"), {"focus", "output", "right"});
-             tool(QStringLiteral("swaymsg"), {"[title=\"kivo-key-field\"] focus"});
+             focus(QStringLiteral("kivo-key-field"));
          }},
-    };
-    for (const auto& way : ways) {
-        way.bringForward();
-        type({kZ, kQ});
-        EXPECT_TRUE(shield->connection().holdsKeyboard()) << way.way;
-        EXPECT_TRUE(uncovered().isEmpty()) << way.way;
-    }
-    type({kEscape});
-    ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isShown(); }));
-    EXPECT_FALSE(unlocked);
-    secondField.kill();
-    expectFieldGotOnlyX();
+    });
 }
 
 TEST_F(ShieldOnSway, KeepBlockingEndsItWithTheGroupOnAndTheCountdownEndSwitchesItOff) {
@@ -367,6 +412,115 @@ TEST_F(ShieldOnSway, ALockerThatTellsNoOneLocksAboveTheVeilsOnceTheUserIsAway) {
     ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isShown(); }));
     EXPECT_FALSE(unlocked);
     expectFieldGotOnlyX();
+}
+
+// A headless KWin with two outputs started by the test (tests/desktop/with-kwin gives it an ordinary user
+// and a session bus): KWin grants the test its window list and fake input, and hands the keyboard to any
+// window it activates unless Kivo's script gives the activation back.
+class ShieldOnKwin : public ShieldOnLayerShell {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariable("KIVO_TEST_COMPOSITOR") != QLatin1String("kwin"))
+            GTEST_SKIP() << "not in a KWin test (run through tests/desktop/with-kwin)";
+        ASSERT_TRUE(dir.isValid());
+        compositor =
+            std::make_unique<test::HeadlessCompositor>(test::HeadlessCompositor::Kind::kwin, dir.path());
+        ASSERT_EQ(compositor->failure(), "");
+        windows = CompositorWindows::connect({});
+        ASSERT_TRUE(windows && windows->fakeInput()) << "KWin did not grant its window list and fake input";
+        org_kde_kwin_fake_input_authenticate(windows->fakeInput(), "Kivo tests", "typing at the shield");
+        ASSERT_TRUE(test::waitOnDesktop([] {
+            return QDBusConnection::sessionBus().interface()->isServiceRegistered(
+                QStringLiteral("org.kde.KWin"));
+        })) << "KWin is not on the session bus";
+        hold = KwinActivationHold::connect();
+        ASSERT_NE(hold, nullptr);
+        startShell();
+        shield->setKeyboardKeeper([this](bool held) { hold->hold(held); });
+    }
+    void TearDown() override {
+        ShieldOnLayerShell::TearDown();
+        hold.reset();
+        windows.reset();
+        compositor.reset();
+        QFile log(dir.filePath(QStringLiteral("compositor.log")));
+        if (HasFailure() && log.open(QIODevice::ReadOnly))
+            std::cout << "KWin said:\n" << log.readAll().right(3000).toStdString() << std::endl;
+    }
+
+    std::optional<std::size_t> windowTitled(const QString& title) {
+        windows->roundTrip(std::chrono::seconds(5));
+        const auto list = windows->toplevels();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (QString::fromStdString(list[i].title) == title)
+                return i;
+        }
+        return std::nullopt;
+    }
+    // Plasma's window management asks KWin to activate the window, as a task manager does.
+    void focus(const QString& title) override {
+        const auto index = windowTitled(title);
+        ASSERT_TRUE(index && windows->activate(*index) && windows->roundTrip(std::chrono::seconds(5)))
+            << "no window " << title.toStdString();
+    }
+    QString focusedTitle() override {
+        windows->roundTrip(std::chrono::seconds(5));
+        for (const auto& w : windows->toplevels()) {
+            if (w.activated)
+                return QString::fromStdString(w.title);
+        }
+        return {};
+    }
+    void press(int key, bool down) {
+        org_kde_kwin_fake_input_keyboard_key(windows->fakeInput(), static_cast<std::uint32_t>(key),
+                                             down ? WL_KEYBOARD_KEY_STATE_PRESSED
+                                                  : WL_KEYBOARD_KEY_STATE_RELEASED);
+    }
+    void sendKey(int key) override {
+        press(key, true);
+        press(key, false);
+        EXPECT_TRUE(windows->roundTrip(std::chrono::seconds(5)));
+    }
+    // KWin's screenshots are not granted to the test: a veil shown on every output, in the overlay layer
+    // above every window.
+    QStringList uncovered() override {
+        QStringList bare;
+        for (const auto& output : shield->connection().outputs()) {
+            const auto veils = shield->veils();
+            if (!std::any_of(veils.begin(), veils.end(),
+                             [&](ShieldVeil* v) { return v->size() == output.frame.size(); }))
+                bare << QString::fromStdString(output.name);
+        }
+        if (!shield->connection().allShown())
+            bare << QStringLiteral("a veil not yet shown");
+        return bare;
+    }
+
+    std::unique_ptr<test::HeadlessCompositor> compositor;
+    std::unique_ptr<CompositorWindows> windows;
+    std::unique_ptr<KwinActivationHold> hold;
+};
+
+TEST_F(ShieldOnKwin, CoversEveryOutputHoldsTheKeysAgainstEachWayToTheFieldAndEscapeKeepsTheGroupOn) {
+    ASSERT_EQ(shield->connection().outputs().size(), 2u);
+    ASSERT_TRUE(present(120)) << "uncovered: " << uncovered().join(' ').toStdString();
+    ASSERT_TRUE(test::waitOnDesktop([&] { return hold->isRunning(); })) << "KWin did not run the script";
+    expectEachWayHeldThenEscape({
+        {"an activation", [this] { focus(QStringLiteral("kivo-key-field")); }},
+        {"Alt+Tab",
+         [this] {
+             press(kLeftAlt, true);
+             sendKey(kTab);
+             press(kLeftAlt, false);
+         }},
+        {"a window opening",
+         [this] {
+             openField(secondField, QStringLiteral("kivo-second-field"));
+             ASSERT_TRUE(test::waitOnDesktop(
+                 [&] { return windowTitled(QStringLiteral("kivo-second-field")).has_value(); }));
+         }},
+    });
+    EXPECT_FALSE(hold->isRunning()) << "the script outlived the shield";
 }
 
 } // namespace
