@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusUnixFileDescriptor>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -23,6 +24,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <iostream>
 
@@ -57,20 +62,13 @@ QJsonArray swayOutputs() {
     return active;
 }
 
-// Points of every output, the bar's strip included, where the screenshot is not darkened by a veil; the
-// white ring and button of the countdown (`countdown`, in an output's coordinates) left out.
-QStringList uncovered(const QTemporaryDir& dir, const QRect& countdown) {
-    const QString file = dir.filePath(QStringLiteral("shot.png"));
-    QFile::remove(file);
-    tool(QStringLiteral("grim"), {"-s", "1", file});
-    const QImage shot(file);
+// Points of the outputs' `frames` where the screenshot is not darkened by a veil; the white ring and button
+// of the countdown (`countdown`, in an output's coordinates) left out.
+QStringList brightPoints(const QImage& shot, const std::vector<QRect>& frames, const QRect& countdown) {
     if (shot.isNull())
         return {QStringLiteral("no screenshot")};
     QStringList bright;
-    for (const auto& o : swayOutputs()) {
-        const QJsonObject rect = o.toObject()[QStringLiteral("rect")].toObject();
-        const QRect frame(rect[QStringLiteral("x")].toInt(), rect[QStringLiteral("y")].toInt(),
-                          rect[QStringLiteral("width")].toInt(), rect[QStringLiteral("height")].toInt());
+    for (const QRect& frame : frames) {
         for (int y = frame.top() + 2; y < frame.bottom(); y += 37) {
             for (int x = frame.left() + 2; x < frame.right(); x += 41) {
                 if (countdown.contains(QPoint(x, y) - frame.topLeft()))
@@ -82,6 +80,20 @@ QStringList uncovered(const QTemporaryDir& dir, const QRect& countdown) {
         }
     }
     return bright;
+}
+
+// Every output of sway, the bar's strip included.
+QStringList uncovered(const QTemporaryDir& dir, const QRect& countdown) {
+    const QString file = dir.filePath(QStringLiteral("shot.png"));
+    QFile::remove(file);
+    tool(QStringLiteral("grim"), {"-s", "1", file});
+    std::vector<QRect> frames;
+    for (const auto& o : swayOutputs()) {
+        const QJsonObject rect = o.toObject()[QStringLiteral("rect")].toObject();
+        frames.emplace_back(rect[QStringLiteral("x")].toInt(), rect[QStringLiteral("y")].toInt(),
+                            rect[QStringLiteral("width")].toInt(), rect[QStringLiteral("height")].toInt());
+    }
+    return brightPoints(QImage(file), frames, countdown);
 }
 
 // Whether the locker's red covers the middle of every output.
@@ -174,6 +186,14 @@ protected:
             << "focused: " << focusedTitle().toStdString();
         EXPECT_EQ(keysRecorded(), QStringList{key}) << "keys typed at the shield reached the field";
     }
+    // Where the primary veil draws the countdown, in its output's coordinates.
+    QRect countdownArea() const {
+        for (ShieldVeil* veil : shield->veils()) {
+            if (veil->isPrimary())
+                return veil->childrenRect().adjusted(-8, -8, 8, 8);
+        }
+        return {};
+    }
     // Each way brings the field forward (or opens a window) while the countdown runs; the keys typed after
     // it stay with the shield, and Escape ends it with the group still on.
     void expectEachWayHeldThenEscape(const std::vector<std::pair<const char*, std::function<void()>>>& ways) {
@@ -261,14 +281,7 @@ protected:
     }
 
     bool lockerShown() const { return kivo::lockerShown(dir); }
-    QStringList uncovered() override {
-        QRect countdown;
-        for (ShieldVeil* veil : shield->veils()) {
-            if (veil->isPrimary())
-                countdown = veil->childrenRect().adjusted(-8, -8, 8, 8);
-        }
-        return kivo::uncovered(dir, countdown);
-    }
+    QStringList uncovered() override { return kivo::uncovered(dir, countdownArea()); }
 
     QProcess input, locker;
 };
@@ -423,6 +436,7 @@ protected:
         if (qEnvironmentVariable("KIVO_TEST_COMPOSITOR") != QLatin1String("kwin"))
             GTEST_SKIP() << "not in a KWin test (run through tests/desktop/with-kwin)";
         ASSERT_TRUE(dir.isValid());
+        qputenv("KWIN_SCREENSHOT_NO_PERMISSION_CHECKS", "1");
         compositor =
             std::make_unique<test::HeadlessCompositor>(test::HeadlessCompositor::Kind::kwin, dir.path());
         ASSERT_EQ(compositor->failure(), "");
@@ -481,19 +495,46 @@ protected:
         press(key, false);
         EXPECT_TRUE(windows->roundTrip(std::chrono::seconds(5)));
     }
-    // KWin's screenshots are not granted to the test: a veil shown on every output, in the overlay layer
-    // above every window.
+    // KWin's background is black: the field's window is what shows a veil missing.
     QStringList uncovered() override {
-        QStringList bare;
-        for (const auto& output : shield->connection().outputs()) {
-            const auto veils = shield->veils();
-            if (!std::any_of(veils.begin(), veils.end(),
-                             [&](ShieldVeil* v) { return v->size() == output.frame.size(); }))
-                bare << QString::fromStdString(output.name);
+        std::vector<QRect> frames;
+        for (const auto& output : shield->connection().outputs())
+            frames.push_back(output.frame);
+        return brightPoints(screenshot(), frames, countdownArea());
+    }
+    // The whole workspace through KWin's screenshot interface (its permission check is off for this KWin).
+    static QImage screenshot() {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0)
+            return {};
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.kde.KWin"), QStringLiteral("/org/kde/KWin/ScreenShot2"),
+            QStringLiteral("org.kde.KWin.ScreenShot2"), QStringLiteral("CaptureWorkspace"));
+        call << QVariantMap() << QVariant::fromValue(QDBusUnixFileDescriptor(fds[1]));
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
+        close(fds[1]);
+        const QVariantMap m = reply.type() == QDBusMessage::ReplyMessage
+                                  ? qdbus_cast<QVariantMap>(reply.arguments().value(0))
+                                  : QVariantMap();
+        const int width = m.value(QStringLiteral("width")).toInt();
+        const int height = m.value(QStringLiteral("height")).toInt();
+        const int stride = m.value(QStringLiteral("stride")).toInt();
+        // KWin writes the pixels after its answer; it need not close the pipe at once.
+        QByteArray data;
+        char chunk[65536];
+        pollfd readable{fds[0], POLLIN, 0};
+        while (data.size() < qsizetype(stride) * height && poll(&readable, 1, 10000) > 0) {
+            const ssize_t n = read(fds[0], chunk, sizeof chunk);
+            if (n <= 0)
+                break;
+            data.append(chunk, n);
         }
-        if (!shield->connection().allShown())
-            bare << QStringLiteral("a veil not yet shown");
-        return bare;
+        close(fds[0]);
+        if (width <= 0 || data.size() < qsizetype(stride) * height)
+            return {};
+        return QImage(reinterpret_cast<const uchar*>(data.constData()), width, height, stride,
+                      static_cast<QImage::Format>(m.value(QStringLiteral("format")).toInt()))
+            .copy();
     }
 
     std::unique_ptr<test::HeadlessCompositor> compositor;
@@ -503,6 +544,7 @@ protected:
 
 TEST_F(ShieldOnKwin, CoversEveryOutputHoldsTheKeysAgainstEachWayToTheFieldAndEscapeKeepsTheGroupOn) {
     ASSERT_EQ(shield->connection().outputs().size(), 2u);
+    ASSERT_FALSE(uncovered().isEmpty()) << "the screenshot does not show the field";
     ASSERT_TRUE(present(120)) << "uncovered: " << uncovered().join(' ').toStdString();
     ASSERT_TRUE(test::waitOnDesktop([&] { return hold->isRunning(); })) << "KWin did not run the script";
     expectEachWayHeldThenEscape({
