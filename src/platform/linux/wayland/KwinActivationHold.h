@@ -17,8 +17,11 @@ namespace kivo {
 class KwinActivationHold : public QObject {
     Q_OBJECT
 public:
-    // None when KWin's scripting interface is not on the session bus.
+    // None when KWin's scripting interface is not on the session bus, or the KWin is not one the script
+    // knows.
     static std::unique_ptr<KwinActivationHold> connect(QObject* parent = nullptr);
+    // The KWin version its support information names, when the script knows that KWin; empty otherwise.
+    static QString supportedVersion(const QString& supportInformation);
     ~KwinActivationHold() override;
 
     // Loads the script (true) or unloads it (false). Each call goes out at once without waiting for KWin;
