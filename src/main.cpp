@@ -26,10 +26,11 @@
 #include "platform/linux/TerminationSignals.h"
 #include "platform/linux/XScreenSaverLock.h"
 #include "platform/linux/XdgAutostartLoginItem.h"
+#include "platform/linux/wayland/KwinActivationHold.h"
 #include "settings/FileDefaultsStore.h"
 #include "ui/shell/DesktopShell.h"
-#include "ui/shield/QtShieldWindowSystem.h"
 #include "ui/shield/LayerShellShieldWindowSystem.h"
+#include "ui/shield/QtShieldWindowSystem.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -98,6 +99,8 @@ int main(int argc, char** argv) {
     }
     CombinedSessionLock sessionLock(lockSources);
 
+    // Outlives the shell, whose veils let go of it as they close.
+    std::unique_ptr<KwinActivationHold> kwinHold;
     DesktopShell shell(
         {defaults, clock, timers, LinuxBrightnessBackend::make(), wake, displayChanges, browsers->ports(),
          browsers->settingsOpener(), loginItem, trash, installation, updates, errors,
@@ -105,11 +108,18 @@ int main(int argc, char** argv) {
         activationPolicy,
         wayland ? DesktopShell::ShieldLayer::waylandOverlay : DesktopShell::ShieldLayer::qtWindows);
 
-    // The layer shell holds the keyboard on wlroots; KWin hands it to any window it activates, and Qt's
-    // windows on Xwayland hold it nowhere in a Wayland session.
+    // The layer shell holds the keyboard on wlroots, and on KWin with a script of Kivo's that gives back
+    // every activation; Qt's windows on Xwayland hold it nowhere in a Wayland session.
+    const auto family = DisplaySession::current().family;
+    if (wayland && shell.overlayShield() && family == DisplaySession::Family::kwin) {
+        kwinHold = KwinActivationHold::connect();
+        if (kwinHold)
+            shell.overlayShield()->setKeyboardKeeper(
+                [hold = kwinHold.get()](bool held) { hold->hold(held); });
+    }
     if (wayland)
         shell.setShieldKeyboardNotHeld(!shell.overlayShield() ||
-                                       DisplaySession::current().family != DisplaySession::Family::wlroots);
+                                       (family != DisplaySession::Family::wlroots && !kwinHold));
     // An installed update has approved the quit by now; the new program starts once this one is gone.
     updates.onRestart = [&shell, program = updateSetup.programPath] {
         if (!PackageManagerUpdateDriver::startAfterExit(program, QApplication::applicationPid()))

@@ -2,10 +2,18 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shield/ShieldOverlayController.h"
 #include "desktop/DesktopSupport.h"
+#include "platform/linux/wayland/CompositorWindows.h"
+#include "platform/linux/wayland/KwinActivationHold.h"
 #include "ui/ShellRig.h"
 #include "ui/shield/LayerShellShieldWindowSystem.h"
 #include "ui/shield/ShieldVeil.h"
+#include "wayland/HeadlessCompositor.h"
+#include "wayland/fake-input-client-protocol.h"
 
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusUnixFileDescriptor>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -17,9 +25,16 @@
 
 #include <gtest/gtest.h>
 
-// Runs inside tests/desktop/with-sway: a headless sway with two outputs, a white bar along the top of each
-// and a white background. A native Wayland window with a text field (tests/desktop/key-field) stands in
-// for the browser the user would bring forward; it records every key it gets.
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <iostream>
+
+// ShieldOnSway runs inside tests/desktop/with-sway: a headless sway with two outputs, a white bar along the
+// top of each and a white background; ShieldOnKwin inside tests/desktop/with-kwin. A native Wayland window
+// with a text field (tests/desktop/key-field) stands in for the browser the user would bring forward; it
+// records every key it gets.
 
 namespace kivo {
 namespace {
@@ -47,20 +62,13 @@ QJsonArray swayOutputs() {
     return active;
 }
 
-// Points of every output, the bar's strip included, where the screenshot is not darkened by a veil; the
-// white ring and button of the countdown (`countdown`, in an output's coordinates) left out.
-QStringList uncovered(const QTemporaryDir& dir, const QRect& countdown) {
-    const QString file = dir.filePath(QStringLiteral("shot.png"));
-    QFile::remove(file);
-    tool(QStringLiteral("grim"), {"-s", "1", file});
-    const QImage shot(file);
+// Points of the outputs' `frames` where the screenshot is not darkened by a veil; the white ring and button
+// of the countdown (`countdown`, in an output's coordinates) left out.
+QStringList brightPoints(const QImage& shot, const std::vector<QRect>& frames, const QRect& countdown) {
     if (shot.isNull())
         return {QStringLiteral("no screenshot")};
     QStringList bright;
-    for (const auto& o : swayOutputs()) {
-        const QJsonObject rect = o.toObject()[QStringLiteral("rect")].toObject();
-        const QRect frame(rect[QStringLiteral("x")].toInt(), rect[QStringLiteral("y")].toInt(),
-                          rect[QStringLiteral("width")].toInt(), rect[QStringLiteral("height")].toInt());
+    for (const QRect& frame : frames) {
         for (int y = frame.top() + 2; y < frame.bottom(); y += 37) {
             for (int x = frame.left() + 2; x < frame.right(); x += 41) {
                 if (countdown.contains(QPoint(x, y) - frame.topLeft()))
@@ -72,6 +80,20 @@ QStringList uncovered(const QTemporaryDir& dir, const QRect& countdown) {
         }
     }
     return bright;
+}
+
+// Every output of sway, the bar's strip included.
+QStringList uncovered(const QTemporaryDir& dir, const QRect& countdown) {
+    const QString file = dir.filePath(QStringLiteral("shot.png"));
+    QFile::remove(file);
+    tool(QStringLiteral("grim"), {"-s", "1", file});
+    std::vector<QRect> frames;
+    for (const auto& o : swayOutputs()) {
+        const QJsonObject rect = o.toObject()[QStringLiteral("rect")].toObject();
+        frames.emplace_back(rect[QStringLiteral("x")].toInt(), rect[QStringLiteral("y")].toInt(),
+                            rect[QStringLiteral("width")].toInt(), rect[QStringLiteral("height")].toInt());
+    }
+    return brightPoints(QImage(file), frames, countdown);
 }
 
 // Whether the locker's red covers the middle of every output.
@@ -90,55 +112,44 @@ bool lockerShown(const QTemporaryDir& dir) {
     });
 }
 
-class ShieldOnSway : public ::testing::Test {
+// What the shield's tests do alike on every compositor with the layer shell: Kivo's shell with the veils in
+// the overlay layer, and the field standing in for the browser, brought forward by each way the
+// compositor offers while the countdown runs.
+class ShieldOnLayerShell : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("SWAYSOCK"))
-            GTEST_SKIP() << "not in a sway session (run through tests/desktop/with-sway)";
-        ASSERT_TRUE(dir.isValid());
-        // A keyboard and a mouse plugged in for the whole test: headless sway has none of its own.
-        input.start(QStringLiteral(KIVO_TEST_WL_INPUT), QStringList{});
-        ASSERT_TRUE(input.waitForStarted(5000));
-        ASSERT_TRUE(test::waitOnDesktop([&] { return input.canReadLine(); }) && input.readLine() == "ready\n")
-            << input.readAllStandardError().toStdString();
-        rig = std::make_unique<test::ShellRig>(nlohmann::json{{"kivo.onboardingCompletedVersion", 1}},
-                                               DesktopShell::ShieldLayer::waylandOverlay);
-        shield = rig->shell->overlayShield();
-        ASSERT_NE(shield, nullptr) << "sway's layer shell was not found";
-        rig->shell->delegate().overlayController().followSessionLock(lock);
-        openField(field);
-    }
     void TearDown() override {
         rig.reset();
-        for (QProcess* p : {&field, &secondField, &input, &locker}) {
+        for (QProcess* p : {&field, &secondField}) {
             p->kill();
             p->waitForFinished(5000);
         }
     }
-
-    void openField(QProcess& process) {
-        process.start(QStringLiteral("/usr/bin/python3"),
-                      {QStringLiteral(KIVO_TEST_KEY_FIELD), dir.filePath(QStringLiteral("keys"))});
-        ASSERT_TRUE(process.waitForStarted(5000));
-        ASSERT_TRUE(test::waitOnDesktop([&] { return focusedTitle() == QLatin1String("kivo-key-field"); }))
-            << "the field's window did not get the focus";
+    // Once the compositor's keyboard is there: the shell, and the field with the focus.
+    void startShell() {
+        rig = std::make_unique<test::ShellRig>(nlohmann::json{{"kivo.onboardingCompletedVersion", 1}},
+                                               DesktopShell::ShieldLayer::waylandOverlay);
+        shield = rig->shell->overlayShield();
+        ASSERT_NE(shield, nullptr) << "the compositor's layer shell was not found";
+        rig->shell->delegate().overlayController().followSessionLock(lock);
+        openField(field);
     }
-    static QString focusedTitle() {
-        const QString tree = tool(QStringLiteral("swaymsg"), {"-t", "get_tree"});
-        // The focused node's name, found in the tree's text: the first "focused": true with a name.
-        std::function<QString(const QJsonObject&)> find = [&](const QJsonObject& node) -> QString {
-            if (node[QStringLiteral("focused")].toBool())
-                return node[QStringLiteral("name")].toString();
-            for (const char* key : {"nodes", "floating_nodes"}) {
-                for (const auto& child : node[QLatin1String(key)].toArray()) {
-                    const QString name = find(child.toObject());
-                    if (!name.isEmpty())
-                        return name;
-                }
-            }
-            return {};
-        };
-        return find(QJsonDocument::fromJson(tree.toUtf8()).object());
+
+    // The window whose title is `title` gets the keyboard: the compositor's focus command or activation.
+    virtual void focus(const QString& title) = 0;
+    virtual QString focusedTitle() = 0;
+    // Presses and releases the key with this evdev code, and waits until the compositor has had it.
+    virtual void sendKey(int key) = 0;
+    // Where the outputs are not covered by a veil: empty when every output is.
+    virtual QStringList uncovered() = 0;
+
+    void openField(QProcess& process, const QString& title = QStringLiteral("kivo-key-field")) {
+        process.start(QStringLiteral("/usr/bin/python3"),
+                      {QStringLiteral(KIVO_TEST_KEY_FIELD), dir.filePath(QStringLiteral("keys")), title});
+        ASSERT_TRUE(process.waitForStarted(5000));
+        if (&process == &field) {
+            ASSERT_TRUE(test::waitOnDesktop([&] { return focusedTitle() == title; }))
+                << "the field's window did not get the focus";
+        }
     }
     QStringList keysRecorded() const {
         QFile file(dir.filePath(QStringLiteral("keys")));
@@ -146,27 +157,11 @@ protected:
             return {};
         return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
     }
-    // Sends one command to the keyboard and mouse and waits until the compositor has had it.
-    void send(const QString& command) {
-        input.write((command + '\n').toUtf8());
-        EXPECT_TRUE(test::waitOnDesktop([&] { return input.canReadLine(); }) && input.readLine() == "ok\n")
-            << command.toStdString();
-    }
-    // "move" or "click" at a point of the output layout.
-    void pointer(const QString& command, QPoint at) {
-        int width = 0, height = 0;
-        for (const auto& o : swayOutputs()) {
-            const QJsonObject r = o.toObject()[QStringLiteral("rect")].toObject();
-            width = std::max(width, r[QStringLiteral("x")].toInt() + r[QStringLiteral("width")].toInt());
-            height = std::max(height, r[QStringLiteral("y")].toInt() + r[QStringLiteral("height")].toInt());
-        }
-        send(QStringLiteral("%1 %2 %3 %4 %5").arg(command).arg(at.x()).arg(at.y()).arg(width).arg(height));
-    }
     // Keys by their evdev codes.
-    static constexpr int kEscape = 1, kQ = 16, kZ = 44, kX = 45;
+    static constexpr int kEscape = 1, kTab = 15, kQ = 16, kLeftAlt = 56, kZ = 44, kX = 45;
     void type(std::initializer_list<int> keys) {
         for (int key : keys)
-            send(QStringLiteral("key %1").arg(key));
+            sendKey(key);
     }
 
     ShieldOverlayController& controller() { return rig->shell->delegate().overlayController(); }
@@ -184,62 +179,125 @@ protected:
     // Every key typed while the shield was up stayed with it: the field's first key is the one typed after.
     void expectFieldGotOnlyX() {
         const QString key = QStringLiteral("x");
-        tool(QStringLiteral("swaymsg"), {"[title=\"kivo-key-field\"] focus"});
+        focus(QStringLiteral("kivo-key-field"));
+        EXPECT_TRUE(test::waitOnDesktop([&] { return focusedTitle() == QLatin1String("kivo-key-field"); }));
         type({kX});
         EXPECT_TRUE(test::waitOnDesktop([&] { return keysRecorded().contains(key); }))
             << "focused: " << focusedTitle().toStdString();
         EXPECT_EQ(keysRecorded(), QStringList{key}) << "keys typed at the shield reached the field";
     }
-
-    bool lockerShown() const { return kivo::lockerShown(dir); }
-    QStringList uncovered() const {
-        QRect countdown;
+    // Where the primary veil draws the countdown, in its output's coordinates.
+    QRect countdownArea() const {
         for (ShieldVeil* veil : shield->veils()) {
             if (veil->isPrimary())
-                countdown = veil->childrenRect().adjusted(-8, -8, 8, 8);
+                return veil->childrenRect().adjusted(-8, -8, 8, 8);
         }
-        return kivo::uncovered(dir, countdown);
+        return {};
+    }
+    // Each way brings the field forward (or opens a window) while the countdown runs; the keys typed after
+    // it stay with the shield, and Escape ends it with the group still on.
+    void expectEachWayHeldThenEscape(const std::vector<std::pair<const char*, std::function<void()>>>& ways) {
+        for (const auto& [way, bringForward] : ways) {
+            bringForward();
+            type({kZ, kQ});
+            // What the compositor told the veils before it had the keys.
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(shield->connection().holdsKeyboard()) << way;
+            EXPECT_TRUE(uncovered().isEmpty()) << way;
+        }
+        type({kEscape});
+        ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isShown(); }));
+        EXPECT_FALSE(unlocked);
+        secondField.kill();
+        secondField.waitForFinished(5000);
+        expectFieldGotOnlyX();
     }
 
     QTemporaryDir dir;
-    QProcess input, field, secondField, locker;
+    QProcess field, secondField;
     ManualLock lock;
     std::unique_ptr<test::ShellRig> rig;
     LayerShellShieldWindowSystem* shield = nullptr;
     bool unlocked = false;
 };
 
+class ShieldOnSway : public ShieldOnLayerShell {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("SWAYSOCK"))
+            GTEST_SKIP() << "not in a sway session (run through tests/desktop/with-sway)";
+        ASSERT_TRUE(dir.isValid());
+        // A keyboard and a mouse plugged in for the whole test: headless sway has none of its own.
+        input.start(QStringLiteral(KIVO_TEST_WL_INPUT), QStringList{});
+        ASSERT_TRUE(input.waitForStarted(5000));
+        ASSERT_TRUE(test::waitOnDesktop([&] { return input.canReadLine(); }) && input.readLine() == "ready\n")
+            << input.readAllStandardError().toStdString();
+        startShell();
+    }
+    void TearDown() override {
+        ShieldOnLayerShell::TearDown();
+        for (QProcess* p : {&input, &locker}) {
+            p->kill();
+            p->waitForFinished(5000);
+        }
+    }
+
+    void focus(const QString& title) override {
+        tool(QStringLiteral("swaymsg"), {QStringLiteral("[title=\"%1\"] focus").arg(title)});
+    }
+    QString focusedTitle() override {
+        const QString tree = tool(QStringLiteral("swaymsg"), {"-t", "get_tree"});
+        // The focused node's name, found in the tree's text: the first "focused": true with a name.
+        std::function<QString(const QJsonObject&)> find = [&](const QJsonObject& node) -> QString {
+            if (node[QStringLiteral("focused")].toBool())
+                return node[QStringLiteral("name")].toString();
+            for (const char* key : {"nodes", "floating_nodes"}) {
+                for (const auto& child : node[QLatin1String(key)].toArray()) {
+                    const QString name = find(child.toObject());
+                    if (!name.isEmpty())
+                        return name;
+                }
+            }
+            return {};
+        };
+        return find(QJsonDocument::fromJson(tree.toUtf8()).object());
+    }
+    // Sends one command to the keyboard and mouse and waits until the compositor has had it.
+    void send(const QString& command) {
+        input.write((command + '\n').toUtf8());
+        EXPECT_TRUE(test::waitOnDesktop([&] { return input.canReadLine(); }) && input.readLine() == "ok\n")
+            << command.toStdString();
+    }
+    void sendKey(int key) override { send(QStringLiteral("key %1").arg(key)); }
+    // "move" or "click" at a point of the output layout.
+    void pointer(const QString& command, QPoint at) {
+        int width = 0, height = 0;
+        for (const auto& o : swayOutputs()) {
+            const QJsonObject r = o.toObject()[QStringLiteral("rect")].toObject();
+            width = std::max(width, r[QStringLiteral("x")].toInt() + r[QStringLiteral("width")].toInt());
+            height = std::max(height, r[QStringLiteral("y")].toInt() + r[QStringLiteral("height")].toInt());
+        }
+        send(QStringLiteral("%1 %2 %3 %4 %5").arg(command).arg(at.x()).arg(at.y()).arg(width).arg(height));
+    }
+
+    bool lockerShown() const { return kivo::lockerShown(dir); }
+    QStringList uncovered() override { return kivo::uncovered(dir, countdownArea()); }
+
+    QProcess input, locker;
+};
+
 TEST_F(ShieldOnSway, CoversEveryOutputAndItsBarHoldsTheKeysAgainstEachWayToTheFieldAndEscapeKeepsTheGroupOn) {
     ASSERT_EQ(swayOutputs().size(), 2);
     ASSERT_TRUE(present(120)) << "uncovered: " << uncovered().join(' ').toStdString();
-    const struct {
-        const char* way;
-        std::function<void()> bringForward;
-    } ways[] = {
-        {"the focus command", [] { tool(QStringLiteral("swaymsg"), {"[title=\"kivo-key-field\"] focus"}); }},
-        {"a window opening",
-         [this] {
-             secondField.start(QStringLiteral("/usr/bin/python3"),
-                               {QStringLiteral(KIVO_TEST_KEY_FIELD), dir.filePath(QStringLiteral("keys")),
-                                QStringLiteral("kivo-second-field")});
-         }},
+    expectEachWayHeldThenEscape({
+        {"the focus command", [this] { focus(QStringLiteral("kivo-key-field")); }},
+        {"a window opening", [this] { openField(secondField, QStringLiteral("kivo-second-field")); }},
         {"the focus command from the other output",
-         [] {
+         [this] {
              tool(QStringLiteral("swaymsg"), {"focus", "output", "right"});
-             tool(QStringLiteral("swaymsg"), {"[title=\"kivo-key-field\"] focus"});
+             focus(QStringLiteral("kivo-key-field"));
          }},
-    };
-    for (const auto& way : ways) {
-        way.bringForward();
-        type({kZ, kQ});
-        EXPECT_TRUE(shield->connection().holdsKeyboard()) << way.way;
-        EXPECT_TRUE(uncovered().isEmpty()) << way.way;
-    }
-    type({kEscape});
-    ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isShown(); }));
-    EXPECT_FALSE(unlocked);
-    secondField.kill();
-    expectFieldGotOnlyX();
+    });
 }
 
 TEST_F(ShieldOnSway, KeepBlockingEndsItWithTheGroupOnAndTheCountdownEndSwitchesItOff) {
@@ -367,6 +425,144 @@ TEST_F(ShieldOnSway, ALockerThatTellsNoOneLocksAboveTheVeilsOnceTheUserIsAway) {
     ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isShown(); }));
     EXPECT_FALSE(unlocked);
     expectFieldGotOnlyX();
+}
+
+// A headless KWin with two outputs started by the test (tests/desktop/with-kwin gives it an ordinary user
+// and a session bus): KWin grants the test its window list and fake input, and hands the keyboard to any
+// window it activates unless Kivo's script gives the activation back.
+class ShieldOnKwin : public ShieldOnLayerShell {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariable("KIVO_TEST_COMPOSITOR") != QLatin1String("kwin"))
+            GTEST_SKIP() << "not in a KWin test (run through tests/desktop/with-kwin)";
+        ASSERT_TRUE(dir.isValid());
+        qputenv("KWIN_SCREENSHOT_NO_PERMISSION_CHECKS", "1");
+        compositor =
+            std::make_unique<test::HeadlessCompositor>(test::HeadlessCompositor::Kind::kwin, dir.path());
+        ASSERT_EQ(compositor->failure(), "");
+        windows = CompositorWindows::connect({});
+        ASSERT_TRUE(windows && windows->fakeInput()) << "KWin did not grant its window list and fake input";
+        org_kde_kwin_fake_input_authenticate(windows->fakeInput(), "Kivo tests", "typing at the shield");
+        ASSERT_TRUE(test::waitOnDesktop([] {
+            return QDBusConnection::sessionBus().interface()->isServiceRegistered(
+                QStringLiteral("org.kde.KWin"));
+        })) << "KWin is not on the session bus";
+        hold = KwinActivationHold::connect();
+        ASSERT_NE(hold, nullptr);
+        startShell();
+        shield->setKeyboardKeeper([this](bool held) { hold->hold(held); });
+    }
+    void TearDown() override {
+        ShieldOnLayerShell::TearDown();
+        hold.reset();
+        windows.reset();
+        compositor.reset();
+        QFile log(dir.filePath(QStringLiteral("compositor.log")));
+        if (HasFailure() && log.open(QIODevice::ReadOnly))
+            std::cout << "KWin said:\n" << log.readAll().right(3000).toStdString() << std::endl;
+    }
+
+    std::optional<std::size_t> windowTitled(const QString& title) {
+        windows->roundTrip(std::chrono::seconds(5));
+        const auto list = windows->toplevels();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (QString::fromStdString(list[i].title) == title)
+                return i;
+        }
+        return std::nullopt;
+    }
+    // Plasma's window management asks KWin to activate the window, as a task manager does.
+    void focus(const QString& title) override {
+        const auto index = windowTitled(title);
+        ASSERT_TRUE(index && windows->activate(*index) && windows->roundTrip(std::chrono::seconds(5)))
+            << "no window " << title.toStdString();
+    }
+    QString focusedTitle() override {
+        windows->roundTrip(std::chrono::seconds(5));
+        for (const auto& w : windows->toplevels()) {
+            if (w.activated)
+                return QString::fromStdString(w.title);
+        }
+        return {};
+    }
+    void press(int key, bool down) {
+        org_kde_kwin_fake_input_keyboard_key(windows->fakeInput(), static_cast<std::uint32_t>(key),
+                                             down ? WL_KEYBOARD_KEY_STATE_PRESSED
+                                                  : WL_KEYBOARD_KEY_STATE_RELEASED);
+    }
+    void sendKey(int key) override {
+        press(key, true);
+        press(key, false);
+        EXPECT_TRUE(windows->roundTrip(std::chrono::seconds(5)));
+    }
+    // KWin's background is black: the field's window is what shows a veil missing.
+    QStringList uncovered() override {
+        std::vector<QRect> frames;
+        for (const auto& output : shield->connection().outputs())
+            frames.push_back(output.frame);
+        return brightPoints(screenshot(), frames, countdownArea());
+    }
+    // The whole workspace through KWin's screenshot interface (its permission check is off for this KWin).
+    static QImage screenshot() {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0)
+            return {};
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.kde.KWin"), QStringLiteral("/org/kde/KWin/ScreenShot2"),
+            QStringLiteral("org.kde.KWin.ScreenShot2"), QStringLiteral("CaptureWorkspace"));
+        call << QVariantMap() << QVariant::fromValue(QDBusUnixFileDescriptor(fds[1]));
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
+        close(fds[1]);
+        const QVariantMap m = reply.type() == QDBusMessage::ReplyMessage
+                                  ? qdbus_cast<QVariantMap>(reply.arguments().value(0))
+                                  : QVariantMap();
+        const int width = m.value(QStringLiteral("width")).toInt();
+        const int height = m.value(QStringLiteral("height")).toInt();
+        const int stride = m.value(QStringLiteral("stride")).toInt();
+        // KWin writes the pixels after its answer; it need not close the pipe at once.
+        QByteArray data;
+        char chunk[65536];
+        pollfd readable{fds[0], POLLIN, 0};
+        while (data.size() < qsizetype(stride) * height && poll(&readable, 1, 10000) > 0) {
+            const ssize_t n = read(fds[0], chunk, sizeof chunk);
+            if (n <= 0)
+                break;
+            data.append(chunk, n);
+        }
+        close(fds[0]);
+        if (width <= 0 || data.size() < qsizetype(stride) * height)
+            return {};
+        return QImage(reinterpret_cast<const uchar*>(data.constData()), width, height, stride,
+                      static_cast<QImage::Format>(m.value(QStringLiteral("format")).toInt()))
+            .copy();
+    }
+
+    std::unique_ptr<test::HeadlessCompositor> compositor;
+    std::unique_ptr<CompositorWindows> windows;
+    std::unique_ptr<KwinActivationHold> hold;
+};
+
+TEST_F(ShieldOnKwin, CoversEveryOutputHoldsTheKeysAgainstEachWayToTheFieldAndEscapeKeepsTheGroupOn) {
+    ASSERT_EQ(shield->connection().outputs().size(), 2u);
+    ASSERT_FALSE(uncovered().isEmpty()) << "the screenshot does not show the field";
+    ASSERT_TRUE(present(120)) << "uncovered: " << uncovered().join(' ').toStdString();
+    ASSERT_TRUE(test::waitOnDesktop([&] { return hold->isRunning(); })) << "KWin did not run the script";
+    expectEachWayHeldThenEscape({
+        {"an activation", [this] { focus(QStringLiteral("kivo-key-field")); }},
+        {"Alt+Tab",
+         [this] {
+             press(kLeftAlt, true);
+             sendKey(kTab);
+             press(kLeftAlt, false);
+         }},
+        {"a window opening",
+         [this] {
+             openField(secondField, QStringLiteral("kivo-second-field"));
+             ASSERT_TRUE(test::waitOnDesktop(
+                 [&] { return windowTitled(QStringLiteral("kivo-second-field")).has_value(); }));
+         }},
+    });
+    EXPECT_FALSE(hold->isRunning()) << "the script outlived the shield";
 }
 
 } // namespace

@@ -49,6 +49,7 @@ LayerShellShieldWindowSystem::LayerShellShieldWindowSystem(
 
 LayerShellShieldWindowSystem::~LayerShellShieldWindowSystem() {
     closeVeils();
+    keep(false);
     for (auto& old : retiring_)
         delete old.veil.data();
 }
@@ -73,6 +74,7 @@ void LayerShellShieldWindowSystem::showVeil(const ShieldScreen& screen, bool isP
                                             std::function<void()> onEscape) {
     yielding_ = false;
     connection_->standAside(false);
+    keep(true);
     auto* veil = new ShieldVeil(controller, isPrimary, false, onEscape,
                                 ShieldVeil::catalogTexts(text_, keyboardNotHeld_));
     // Laid out and drawn by Qt, shown only through the layer surface.
@@ -149,6 +151,7 @@ void LayerShellShieldWindowSystem::closeVeils() {
     // Taken down for good unless new veils follow on this turn.
     QTimer::singleShot(0, this, [this] {
         if (shown_.empty()) {
+            keep(false);
             retireDeadline_.stop();
             for (auto& old : retiring_) {
                 connection_->close(old.id);
@@ -169,6 +172,7 @@ void LayerShellShieldWindowSystem::yieldToLocker() {
     // keyboard (sway 1.7, whose lockers are overlay surfaces too).
     yielding_ = true;
     connection_->standAside(true);
+    keep(false);
     qCInfo(lcLifecycle, "Shield stands under the session's lock");
 }
 
@@ -201,6 +205,11 @@ void LayerShellShieldWindowSystem::runOnFree() {
     onFree_ = nullptr;
     if (onFree)
         onFree();
+}
+
+void LayerShellShieldWindowSystem::keep(bool held) {
+    if (keeper_)
+        keeper_(held);
 }
 
 void LayerShellShieldWindowSystem::setScreensChangedHandler(std::function<void()> handler) {

@@ -54,6 +54,9 @@ public:
     LayerShellVeils& connection() { return *connection_; }
     // Veils shown from now on say that this desktop keeps them from holding the keyboard.
     void setKeyboardNotHeld(bool notHeld) { keyboardNotHeld_ = notHeld; }
+    // Told true while veils are up and ask for the keyboard, false once they close or stand aside: where the
+    // compositor hands the keyboard to any window it activates (KWin), something must give it back.
+    void setKeyboardKeeper(std::function<void(bool)> keeper) { keeper_ = std::move(keeper); }
     std::vector<ShieldVeil*> veils() const;
 
 private:
@@ -71,6 +74,7 @@ private:
     void pointerChanged();
     void runOnFree();
     void graceOver();
+    void keep(bool held);
 
     std::unique_ptr<LayerShellVeils> connection_;
     std::function<QString(const LocalizedString&)> text_;
@@ -83,6 +87,7 @@ private:
     PresentationOptions options_;
     std::function<void()> screensChanged_;
     std::function<void()> onFree_;
+    std::function<void(bool)> keeper_;
     QTimer grace_;
     bool yielding_ = false;
     bool keyboardNotHeld_ = false;
