@@ -1,15 +1,21 @@
 #pragma once
 
-// A headless Wayland compositor for the desktop tests and the bench (sway, with a keyboard in its seat, or
-// KWin, which grants its window list and fake input to this program through a desktop entry written for
-// it), and this process's environment made that of a program the session starts (no X display).
+// A headless Wayland compositor for the desktop tests and the bench (sway, with a keyboard in its seat; KWin,
+// which grants its window list and fake input to this program through a desktop entry written for it; or
+// GNOME Shell, with a keyboard from a remote desktop session of the test's own, following the login manager
+// on the system bus the caller started), and this process's environment made that of a program the session
+// starts (no X display).
 // Header-only: the tests and the bench include it.
 #include "platform/linux/wayland/CompositorWindows.h"
 #include "platform/linux/wayland/KwinGrant.h"
+#include "platform/linux/wayland/MutterRemoteDesktop.h"
 
 #include "wayland/virtual-keyboard-unstable-v1-client-protocol.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,11 +27,13 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
+#include <xkbcommon/xkbcommon-keysyms.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kivo::test {
 
@@ -68,22 +76,22 @@ private:
 
 class HeadlessCompositor {
 public:
-    enum class Kind { sway, kwin };
+    enum class Kind { sway, kwin, gnome };
 
     // The compositor KIVO_TEST_COMPOSITOR names (sway when unset).
     static Kind fromEnvironment() {
-        return qEnvironmentVariable("KIVO_TEST_COMPOSITOR") == QLatin1String("kwin") ? Kind::kwin
-                                                                                     : Kind::sway;
+        const QString name = qEnvironmentVariable("KIVO_TEST_COMPOSITOR");
+        return name == QLatin1String("kwin") ? Kind::kwin : name == QLatin1String("gnome") ? Kind::gnome : Kind::sway;
     }
 
     // `dir`: where the compositor's output and files go. `failure()` says why when it could not start.
     HeadlessCompositor(Kind kind, const QString& dir) : kind_(kind), log_(dir + "/compositor.log") {
-        const QString name = kind == Kind::sway ? "sway" : "kwin_wayland";
+        const QString name = kind == Kind::sway ? "sway" : kind == Kind::kwin ? "kwin_wayland" : "gnome-shell";
         const QString program = QStandardPaths::findExecutable(name);
         if (program.isEmpty()) {
-            failure_ =
-                (name + " is not installed (package " + (kind == Kind::sway ? "sway" : "kwin-wayland") + ")")
-                    .toStdString();
+            failure_ = (name + " is not installed (package " +
+                        (kind == Kind::sway ? "sway" : kind == Kind::kwin ? "kwin-wayland" : "gnome-shell") + ")")
+                           .toStdString();
             return;
         }
         if (::geteuid() == 0) {
@@ -118,6 +126,15 @@ public:
                       .arg(runtime)
                       .arg(::getuid())
                       .arg(compositor_.processId());
+        } else if (kind == Kind::gnome) {
+            // Native clients only: no Xwayland. GNOME Shell finds its session by this id.
+            environment.insert("XDG_SESSION_TYPE", "wayland");
+            environment.insert("XDG_CURRENT_DESKTOP", "GNOME");
+            environment.insert("XDG_SESSION_ID", "c7");
+            compositor_.setProcessEnvironment(environment);
+            compositor_.start(program, {"--headless", "--wayland", "--no-x11", "--virtual-monitor", "1280x800",
+                                        "--wayland-display", "kivo-gnome-" + QString::number(::getpid())});
+            compositor_.waitForStarted(10000);
         } else {
             // A copy of KWin without its file capability runs where the machine lacks cap_sys_resource.
             // The entry that grants this build KWin's interfaces is there before KWin starts: one written
@@ -142,7 +159,8 @@ public:
                     socket = name;
                 }
             }
-            if (!socket.isEmpty() && (ipc.isEmpty() || QFile::exists(ipc))) {
+            if (!socket.isEmpty() && (ipc.isEmpty() || QFile::exists(ipc)) &&
+                (kind != Kind::gnome || MutterRemoteDesktop::available())) {
                 break;
             }
             QCoreApplication::processEvents();
@@ -166,14 +184,23 @@ public:
             if (!keyboard_->ready()) {
                 failure_ = "no keyboard could be added to sway's seat";
             }
-        } else {
+        } else if (kind == Kind::kwin) {
             qputenv("KDE_FULL_SESSION", "true");
             qputenv("XDG_CURRENT_DESKTOP", "KDE");
+        } else {
+            qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+            qputenv("XDG_SESSION_ID", "c7");
+            // GNOME Shell starts in its overview, which a first Escape closes.
+            remote_ = std::make_unique<MutterRemoteDesktop>();
+            if (!remote_->open() || !tap({XKB_KEY_Escape})) {
+                failure_ = "GNOME Shell's remote desktop gave the test no keyboard";
+            }
         }
     }
     ~HeadlessCompositor() { stop(); }
     void stop() {
         keyboard_.reset();
+        remote_.reset();
         if (compositor_.state() == QProcess::NotRunning) {
             return;
         }
@@ -184,7 +211,31 @@ public:
         }
     }
     const std::string& failure() const { return failure_; }
-    const char* name() const { return kind_ == Kind::sway ? "sway" : "kwin"; }
+    const char* name() const { return kind_ == Kind::sway ? "sway" : kind_ == Kind::kwin ? "kwin" : "gnome"; }
+    // Whether the compositor lets a client activate another's window (GNOME's does not).
+    bool activatesWindows() const { return kind_ != Kind::gnome; }
+    // GNOME: presses the keys together and lets them go, through the test's remote desktop session.
+    bool tap(const std::vector<std::uint32_t>& keysyms) {
+        for (const auto keysym : keysyms) {
+            if (!remote_ || !remote_->key(keysym, true)) {
+                return false;
+            }
+        }
+        for (auto it = keysyms.rbegin(); it != keysyms.rend(); ++it) {
+            if (!remote_->key(*it, false)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // GNOME: the remote desktop sessions open now (the test's own among them).
+    static int remoteDesktopSessions() {
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(
+            QDBusMessage::createMethodCall("org.gnome.Mutter.RemoteDesktop", "/org/gnome/Mutter/RemoteDesktop/Session",
+                                           "org.freedesktop.DBus.Introspectable", "Introspect"),
+            QDBus::Block, 5000);
+        return static_cast<int>(reply.arguments().value(0).toString().count("<node name="));
+    }
     // Asks the compositor to activate a window of the app (the first it lists).
     static bool focus(const std::string& appId) {
         auto windows = CompositorWindows::connect({});
@@ -205,6 +256,7 @@ private:
     QString log_;
     QProcess compositor_;
     std::unique_ptr<SeatKeyboard> keyboard_;
+    std::unique_ptr<MutterRemoteDesktop> remote_;
     std::string failure_;
 };
 

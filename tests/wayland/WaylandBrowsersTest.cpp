@@ -1,6 +1,7 @@
-// Native Wayland browsers on a headless compositor started here (no X display at all; sway or KWin, as
-// KIVO_TEST_COMPOSITOR says), redirected through the compositor's window list and its way of typing. Runs
-// as an ordinary user: sway refuses root.
+// Native Wayland browsers on a headless compositor started here (no X display at all; sway, KWin or GNOME
+// Shell, as KIVO_TEST_COMPOSITOR says), redirected through the compositor's window list and its way of
+// typing, or on GNOME through the frames' active state and mutter's remote desktop. Runs as an ordinary
+// user: sway refuses root.
 #include "../integration/PageServer.h"
 #include "HeadlessCompositor.h"
 
@@ -41,11 +42,13 @@ constexpr std::chrono::seconds kDeadline{40};
 struct Session {
     test::PageServer server;
     QTemporaryDir home;
-    test::HeadlessCompositor compositor{test::HeadlessCompositor::fromEnvironment(), home.path()};
     std::string skipped; // why the session could not be made
-    // A private system bus with a stand-in login manager, whose session's LockedHint the tests set.
+    // A private system bus with a stand-in login manager, whose session's LockedHint the tests set; there
+    // before the compositor, which GNOME Shell follows.
     QProcess systemBus;
     QProcess loginManager;
+    const bool loginManagerStarted = startLoginManager();
+    test::HeadlessCompositor compositor{test::HeadlessCompositor::fromEnvironment(), home.path()};
     std::unique_ptr<LinuxBrowserPlatform> platform;
     SystemClock clock;
     QtTimerFactory timers;
@@ -58,7 +61,6 @@ struct Session {
             skipped = compositor.failure();
             return;
         }
-        startLoginManager();
         platform = LinuxBrowserPlatform::create();
         defaults = std::make_unique<FileDefaultsStore>(home.filePath("settings"));
         store = std::make_unique<BlockRuleStore>(*defaults, "Default", clock);
@@ -67,11 +69,11 @@ struct Session {
                           group("/blocked/front", "/landing/front"),
                           group("/blocked/locked", "/landing/locked")});
     }
-    void startLoginManager() {
+    bool startLoginManager() {
         systemBus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
         if (!systemBus.waitForReadyRead(10000)) {
             skipped = "no private system bus (dbus-daemon)";
-            return;
+            return false;
         }
         const QByteArray address = systemBus.readLine().trimmed();
         qputenv("DBUS_SYSTEM_BUS_ADDRESS", address);
@@ -81,7 +83,7 @@ struct Session {
         loginManager.setStandardOutputFile(home.filePath("login-manager.log"));
         loginManager.setProcessChannelMode(QProcess::MergedChannels);
         loginManager.start(KIVO_TEST_LOGIN_MANAGER, QStringList{});
-        test::waitUntil(
+        return test::waitUntil(
             [] {
                 return QDBusConnection::systemBus().interface()->isServiceRegistered(
                     "org.freedesktop.login1");
@@ -177,6 +179,37 @@ struct Session {
         }
         return pages;
     }
+    // Whether a window of the browser is the active one, as its frame says.
+    bool inFront(const std::string& bundleId) {
+        for (const auto& app : platform->ports().workspace.runningApplications(bundleId)) {
+            if (platform->tree().activeFrameTitle(app.processId)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // Brings a window of the browser forward: through the compositor, or on GNOME, whose compositor lets
+    // no client do it, as the user does, with Alt+Tab (whose Alt the window in front sees).
+    bool bringForward(const std::string& bundleId, const std::string& appId) {
+        if (compositor.activatesWindows()) {
+            return test::HeadlessCompositor::focus(appId);
+        }
+        for (int attempt = 0; attempt < 3 && !inFront(bundleId); ++attempt) {
+            compositor.tap({XKB_KEY_Alt_L, XKB_KEY_Tab});
+            test::waitUntil([&] { return inFront(bundleId); }, 5s);
+        }
+        return inFront(bundleId);
+    }
+    // The keys pages got, but the Alt of the test's own Alt+Tab.
+    std::vector<std::string> keysTyped() const {
+        std::vector<std::string> keys;
+        for (const auto& key : server.keysReceived()) {
+            if (key != "Alt") {
+                keys.push_back(key);
+            }
+        }
+        return keys;
+    }
     bool shows(const std::string& bundleId, const std::string& url) {
         const auto pages = shown(bundleId);
         return std::any_of(pages.begin(), pages.end(),
@@ -242,12 +275,19 @@ TEST_P(WaylandBrowsersTest,
         << id << " shows no page natively on " << session->compositor.name() << "; windows: " << windows();
     session->openWindow(other(), recorder);
     ASSERT_TRUE(test::waitUntil([&] { return session->shows(other(), recorder); }, kDeadline));
-    ASSERT_TRUE(test::HeadlessCompositor::focus(otherAppId()));
+    ASSERT_TRUE(session->bringForward(other(), otherAppId()));
 
     BrowserMonitor monitor(session->platform->ports(), session->clock, session->timers);
+    int passes = 0;
+    QObject::connect(&monitor, &BrowserMonitor::passFinished, [&] { ++passes; });
     monitor.start([] { return session->store->groups(); }, nullptr);
 
-    // The window behind is brought forward and redirected; the recorder in front got nothing.
+    // The window behind is brought forward (by the user, where the compositor lets Kivo not do it, once
+    // Kivo has seen the page) and redirected; the recorder in front got nothing.
+    if (!session->compositor.activatesWindows()) {
+        ASSERT_TRUE(test::waitUntil([&] { return passes >= 3; }, kDeadline));
+        ASSERT_TRUE(session->bringForward(id, GetParam().appId));
+    }
     EXPECT_TRUE(test::waitUntil([&] { return session->shows(id, session->server.url("/landing/behind")); },
                                 kDeadline))
         << "the page behind was not redirected; shown: " << testing::PrintToString(session->shown(id));
@@ -259,7 +299,12 @@ TEST_P(WaylandBrowsersTest,
         test::waitUntil([&] { return session->shows(id, session->server.url("/landing/front")); }, kDeadline))
         << "the page in front was not redirected; shown: " << testing::PrintToString(session->shown(id));
     EXPECT_FALSE(session->shows(id, front));
-    EXPECT_EQ(session->server.keysReceived(), std::vector<std::string>{});
+    EXPECT_EQ(session->keysTyped(), std::vector<std::string>{});
+    // GNOME shows its remote desktop indicator while a session is open: Kivo's closed after each redirect
+    // (the test's own keyboard stays).
+    if (!session->compositor.activatesWindows()) {
+        EXPECT_EQ(test::HeadlessCompositor::remoteDesktopSessions(), 1);
+    }
 }
 
 TEST_P(WaylandBrowsersTest, NothingIsTypedWhileTheSessionIsLockedAndTheRedirectComesOnceItIsUnlocked) {
@@ -278,7 +323,7 @@ TEST_P(WaylandBrowsersTest, NothingIsTypedWhileTheSessionIsLockedAndTheRedirectC
     ASSERT_TRUE(test::waitUntil([&] { return passes >= seen + 3; }, kDeadline));
     EXPECT_TRUE(session->shows(id, blocked));
     EXPECT_FALSE(session->shows(id, landing));
-    EXPECT_EQ(session->server.keysReceived(), std::vector<std::string>{});
+    EXPECT_EQ(session->keysTyped(), std::vector<std::string>{});
 
     ASSERT_TRUE(session->setLocked(false));
     EXPECT_TRUE(test::waitUntil([&] { return session->shows(id, landing); }, kDeadline))

@@ -1,10 +1,13 @@
 #include "platform/linux/wayland/WaylandKeystrokeSink.h"
 
 #include "core/Log.h"
+#include "platform/linux/GSettingsStrings.h"
+#include "platform/linux/LinuxAccessibilityTree.h"
 #include "platform/linux/LinuxBrowserIdentity.h"
 #include "platform/linux/LinuxBusBrowsers.h"
 #include "platform/linux/LinuxKeystrokeSink.h"
 #include "platform/linux/wayland/CompositorWindows.h"
+#include "platform/linux/wayland/MutterRemoteDesktop.h"
 
 #include "wayland/fake-input-client-protocol.h"
 #include "wayland/virtual-keyboard-unstable-v1-client-protocol.h"
@@ -54,6 +57,9 @@ bool isWindowOf(const CompositorWindows::Toplevel& toplevel, int processId, cons
 WaylandKeystrokeSink::WaylandKeystrokeSink(LinuxKeystrokeSink& x11, std::string display)
     : x11_(x11), display_(std::move(display)) {}
 
+WaylandKeystrokeSink::WaylandKeystrokeSink(LinuxKeystrokeSink& x11, LinuxAccessibilityTree& frames)
+    : x11_(x11), frames_(&frames), remote_(std::make_unique<MutterRemoteDesktop>()) {}
+
 WaylandKeystrokeSink::~WaylandKeystrokeSink() {
     if (keyboard_) {
         zwp_virtual_keyboard_v1_destroy(keyboard_);
@@ -62,6 +68,7 @@ WaylandKeystrokeSink::~WaylandKeystrokeSink() {
         wl_keyboard_destroy(seatKeyboard_);
     }
     toplevels_.reset();
+    remote_.reset();
     if (keymap_) {
         xkb_keymap_unref(keymap_);
     }
@@ -96,7 +103,27 @@ bool WaylandKeystrokeSink::useKeymap(xkb_keymap* keymap) {
     return true;
 }
 
+bool WaylandKeystrokeSink::compileKeymap(const char* layout, const char* variant) {
+    xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    const xkb_rule_names names{nullptr, "pc105", layout, variant, nullptr};
+    const bool compiled =
+        context && useKeymap(xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS));
+    if (context) {
+        xkb_context_unref(context);
+    }
+    if (!compiled) {
+        qCWarning(lcAutomation, "Could not compile the keymap of layout %s", layout);
+    }
+    return compiled;
+}
+
 bool WaylandKeystrokeSink::keyboardReady() {
+    if (remote_) {
+        return userLayoutReady();
+    }
+    if (!connected()) {
+        return false;
+    }
     if (toplevels_->keyboardManager()) {
         return virtualKeyboardReady();
     }
@@ -114,18 +141,8 @@ bool WaylandKeystrokeSink::virtualKeyboardReady() {
     if (!toplevels_->seat()) {
         return false;
     }
-    if (!keymap_) {
-        xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-        const xkb_rule_names names{nullptr, "pc105", "us", nullptr, nullptr};
-        const bool compiled =
-            context && useKeymap(xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS));
-        if (context) {
-            xkb_context_unref(context);
-        }
-        if (!compiled) {
-            qCWarning(lcAutomation, "Could not compile the virtual keyboard's keymap");
-            return false;
-        }
+    if (!keymap_ && !compileKeymap("us", nullptr)) {
+        return false;
     }
     char* text = xkb_keymap_get_as_string(keymap_, XKB_KEYMAP_FORMAT_TEXT_V1);
     const int fd = text ? memfd_create("kivo-keymap", MFD_CLOEXEC) : -1;
@@ -195,6 +212,24 @@ bool WaylandKeystrokeSink::fakeInputReady() {
     return fakeInputReady_;
 }
 
+bool WaylandKeystrokeSink::userLayoutReady() {
+    // Which keysyms need Shift: the user's first input source (GNOME keeps "layout+variant"), read once.
+    if (!keymap_) {
+        const auto sources = gsettingsStrings("org.gnome.desktop.input-sources", "sources");
+        std::string layout = "us";
+        std::string variant;
+        if (sources && sources->size() >= 2 && (*sources)[0] == "xkb") {
+            layout = (*sources)[1];
+            if (const auto plus = layout.find('+'); plus != std::string::npos) {
+                variant = layout.substr(plus + 1);
+                layout.resize(plus);
+            }
+        }
+        return compileKeymap(layout.c_str(), variant.empty() ? nullptr : variant.c_str());
+    }
+    return true;
+}
+
 std::optional<bool> WaylandKeystrokeSink::sessionLocked() {
     const QString service = QStringLiteral("org.freedesktop.login1");
     const int timeout = static_cast<int>(kAnswerDeadline.count());
@@ -238,20 +273,28 @@ std::optional<bool> WaylandKeystrokeSink::sessionLocked() {
     return false;
 }
 
+bool WaylandKeystrokeSink::frontIs(int processId, const std::optional<std::string>& title) {
+    if (frames_) {
+        const auto active = frames_->activeFrameTitle(processId);
+        return active && (!title || *active == *title);
+    }
+    const auto bundleId = bundleOfProcess(processId);
+    if (!bundleId || !connected() || !toplevels_->roundTrip(kAnswerDeadline)) {
+        return false;
+    }
+    for (const auto& toplevel : toplevels_->toplevels()) {
+        if (toplevel.activated) {
+            return isWindowOf(toplevel, processId, *bundleId) && (!title || toplevel.title == *title);
+        }
+    }
+    return false;
+}
+
 WaylandKeystrokeSink::Proof WaylandKeystrokeSink::prove(int processId) {
     if (shieldShown_ || sessionLocked().value_or(true)) {
         return Proof::locked;
     }
-    const auto bundleId = bundleOfProcess(processId);
-    if (!bundleId || !connected() || !toplevels_->roundTrip(kAnswerDeadline)) {
-        return Proof::elsewhere;
-    }
-    for (const auto& toplevel : toplevels_->toplevels()) {
-        if (toplevel.activated) {
-            return isWindowOf(toplevel, processId, *bundleId) ? Proof::holds : Proof::elsewhere;
-        }
-    }
-    return Proof::elsewhere;
+    return frontIs(processId, std::nullopt) ? Proof::holds : Proof::elsewhere;
 }
 
 bool WaylandKeystrokeSink::hasKeyboardFocus(WindowHandle window) {
@@ -280,14 +323,36 @@ std::optional<WaylandKeystrokeSink::Key> WaylandKeystrokeSink::keyOf(std::uint32
             const int count = xkb_keymap_key_get_syms_by_level(keymap_, code, 0,
                                                                static_cast<xkb_level_index_t>(level), &syms);
             if (count == 1 && syms[0] == keysym) {
-                return Key{code - kXkbOffset, (level == 1 ? shift_ : 0u) | (control ? control_ : 0u)};
+                return Key{code - kXkbOffset, (level == 1 ? shift_ : 0u) | (control ? control_ : 0u), keysym};
             }
         }
     }
     return std::nullopt;
 }
 
-void WaylandKeystrokeSink::post(const Key& key) {
+bool WaylandKeystrokeSink::post(const Key& key) {
+    if (remote_) {
+        // Keysyms, with the modifier keys pressed around them.
+        std::vector<std::uint32_t> keysyms;
+        if (key.modifiers & control_) {
+            keysyms.push_back(XKB_KEY_Control_L);
+        }
+        if (key.modifiers & shift_) {
+            keysyms.push_back(XKB_KEY_Shift_L);
+        }
+        keysyms.push_back(key.keysym);
+        for (const std::uint32_t keysym : keysyms) {
+            if (!remote_->key(keysym, true)) {
+                return false;
+            }
+        }
+        for (auto it = keysyms.rbegin(); it != keysyms.rend(); ++it) {
+            if (!remote_->key(*it, false)) {
+                return false;
+            }
+        }
+        return true;
+    }
     if (keyboard_) {
         if (key.modifiers) {
             zwp_virtual_keyboard_v1_modifiers(keyboard_, key.modifiers, 0, 0, 0);
@@ -316,13 +381,13 @@ void WaylandKeystrokeSink::post(const Key& key) {
             org_kde_kwin_fake_input_keyboard_key(input, *it, WL_KEYBOARD_KEY_STATE_RELEASED);
         }
     }
-    wl_display_flush(toplevels_->display());
+    return wl_display_flush(toplevels_->display()) >= 0;
 }
 
 KeystrokeResult WaylandKeystrokeSink::send(WindowHandle window, const std::vector<std::uint32_t>& keysyms,
                                            bool control) {
     std::lock_guard lock(mutex_);
-    if (!connected() || !keyboardReady()) {
+    if (!keyboardReady()) {
         return KeystrokeResult::failed;
     }
     std::vector<Key> keys;
@@ -333,21 +398,38 @@ KeystrokeResult WaylandKeystrokeSink::send(WindowHandle window, const std::vecto
         }
         keys.push_back(*key);
     }
+    const auto proven = [&]() -> std::optional<KeystrokeResult> {
+        switch (prove(processOf(window))) {
+        case Proof::holds:
+            return std::nullopt;
+        case Proof::elsewhere:
+            return KeystrokeResult::notFocused;
+        case Proof::locked:
+            return KeystrokeResult::grabbed;
+        }
+        return KeystrokeResult::failed;
+    };
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (i % kKeysPerProof == 0) {
-            switch (prove(processOf(window))) {
-            case Proof::holds:
-                break;
-            case Proof::elsewhere:
-                return KeystrokeResult::notFocused;
-            case Proof::locked:
-                return KeystrokeResult::grabbed;
+            if (auto stop = proven()) {
+                return *stop;
+            }
+            // A new remote desktop session taps Shift: only into the proven window, proven again after it.
+            if (remote_ && !remote_->isOpen()) {
+                if (!remote_->open()) {
+                    return KeystrokeResult::failed;
+                }
+                if (auto stop = proven()) {
+                    return *stop;
+                }
             }
         }
-        post(keys[i]);
+        if (!post(keys[i])) {
+            return KeystrokeResult::failed;
+        }
     }
-    // Sent only once the compositor has taken them in.
-    return toplevels_->roundTrip(kAnswerDeadline) ? KeystrokeResult::sent : KeystrokeResult::failed;
+    // Sent only once the compositor has taken them in (mutter answered each already).
+    return remote_ || toplevels_->roundTrip(kAnswerDeadline) ? KeystrokeResult::sent : KeystrokeResult::failed;
 }
 
 KeystrokeResult WaylandKeystrokeSink::focusAddressField(WindowHandle window) {
@@ -386,22 +468,21 @@ KeystrokeResult WaylandKeystrokeSink::pressEscape(WindowHandle window) {
 
 bool WaylandKeystrokeSink::isFront(int processId, const std::optional<std::string>& title) {
     std::lock_guard lock(mutex_);
-    const auto bundleId = bundleOfProcess(processId);
-    if (!bundleId || !connected() || !toplevels_->roundTrip(kAnswerDeadline)) {
-        return false;
+    return frontIs(processId, title);
+}
+
+void WaylandKeystrokeSink::typingEnded() {
+    std::lock_guard lock(mutex_);
+    if (remote_) {
+        remote_->close();
     }
-    for (const auto& toplevel : toplevels_->toplevels()) {
-        if (toplevel.activated) {
-            return isWindowOf(toplevel, processId, *bundleId) && (!title || toplevel.title == *title);
-        }
-    }
-    return false;
 }
 
 bool WaylandKeystrokeSink::raise(int processId, const std::optional<std::string>& title) {
     std::lock_guard lock(mutex_);
     const auto bundleId = bundleOfProcess(processId);
-    if (!bundleId || !connected() || !toplevels_->roundTrip(kAnswerDeadline)) {
+    // Mutter gives no client a way to activate another's window.
+    if (frames_ || !bundleId || !connected() || !toplevels_->roundTrip(kAnswerDeadline)) {
         return false;
     }
     // The window titled as the frame; the browser's only window when the titles differ (a page that
