@@ -16,6 +16,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -32,6 +33,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -190,10 +192,19 @@ public:
         } else {
             qputenv("XDG_CURRENT_DESKTOP", "GNOME");
             qputenv("XDG_SESSION_ID", "c7");
-            // GNOME Shell starts in its overview, which a first Escape closes.
+            // GNOME Shell starts in its overview, which Escape closes once it is up.
             remote_ = std::make_unique<MutterRemoteDesktop>();
-            if (!remote_->open() || !tap({XKB_KEY_Escape})) {
+            if (!remote_->open()) {
                 failure_ = "GNOME Shell's remote desktop gave the test no keyboard";
+                return;
+            }
+            waitFor([] { return overviewActive() == true; }, 30000);
+            for (int attempt = 0; attempt < 5 && overviewActive() != false; ++attempt) {
+                tap({XKB_KEY_Escape});
+                waitFor([] { return overviewActive() == false; }, 5000);
+            }
+            if (overviewActive() != false) {
+                failure_ = "GNOME Shell's overview did not close";
             }
         }
     }
@@ -228,6 +239,17 @@ public:
         }
         return true;
     }
+    // GNOME: whether the shell shows its overview; none when it does not answer.
+    static std::optional<bool> overviewActive() {
+        QDBusMessage get = QDBusMessage::createMethodCall("org.gnome.Shell", "/org/gnome/Shell",
+                                                          "org.freedesktop.DBus.Properties", "Get");
+        get << QStringLiteral("org.gnome.Shell") << QStringLiteral("OverviewActive");
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(get, QDBus::Block, 2000);
+        if (reply.type() != QDBusMessage::ReplyMessage) {
+            return std::nullopt;
+        }
+        return reply.arguments().value(0).value<QDBusVariant>().variant().toBool();
+    }
     // GNOME: the remote desktop sessions open now (the test's own among them).
     static int remoteDesktopSessions() {
         const QDBusMessage reply = QDBusConnection::sessionBus().call(
@@ -252,6 +274,20 @@ public:
     }
 
 private:
+    template <class Condition>
+    static bool waitFor(Condition condition, int milliseconds) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!condition()) {
+            if (waited.elapsed() > milliseconds) {
+                return false;
+            }
+            QCoreApplication::processEvents();
+            QThread::msleep(20);
+        }
+        return true;
+    }
+
     Kind kind_;
     QString log_;
     QProcess compositor_;

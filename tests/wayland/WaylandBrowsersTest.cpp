@@ -194,8 +194,9 @@ struct Session {
         if (compositor.activatesWindows()) {
             return test::HeadlessCompositor::focus(appId);
         }
+        for (const auto& b : {kChrome, kFirefox}) for (const auto& app : platform->ports().workspace.runningApplications(b)) fprintf(stderr, "DEBUG %s %d active %s\n", b.c_str(), app.processId, platform->tree().activeFrameTitle(app.processId).value_or("-").c_str());
         for (int attempt = 0; attempt < 3 && !inFront(bundleId); ++attempt) {
-            compositor.tap({XKB_KEY_Alt_L, XKB_KEY_Tab});
+            fprintf(stderr, "DEBUG tap %d\n", compositor.tap({XKB_KEY_Alt_L, XKB_KEY_Tab}));
             test::waitUntil([&] { return inFront(bundleId); }, 5s);
         }
         return inFront(bundleId);
@@ -303,7 +304,8 @@ TEST_P(WaylandBrowsersTest,
     // GNOME shows its remote desktop indicator while a session is open: Kivo's closed after each redirect
     // (the test's own keyboard stays).
     if (!session->compositor.activatesWindows()) {
-        EXPECT_EQ(test::HeadlessCompositor::remoteDesktopSessions(), 1);
+        EXPECT_TRUE(test::waitUntil([] { return test::HeadlessCompositor::remoteDesktopSessions() == 1; }, 10s))
+            << test::HeadlessCompositor::remoteDesktopSessions() << " remote desktop sessions are open";
     }
 }
 

@@ -135,7 +135,7 @@ public slots:
                            const QStringList& invalidated) {
         handler_(interface, changed, invalidated);
     }
-    void windowEvent(const QDBusMessage&) { windowHandler_(); }
+    void windowEvent(const QDBusMessage& m) { fprintf(stderr, "DEBUG event %s %s\n", qPrintable(m.member()), qPrintable(m.service())); windowHandler_(); }
 
 private:
     Handler handler_;
@@ -427,12 +427,17 @@ void LinuxAccessibilityTree::followWindows(const std::shared_ptr<State>& state) 
     }
     // Neither waits for an answer: the match rule goes out as it is, and the registry's answers are not
     // needed (the events come or do not).
-    connection->connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Window"), QString(), listener,
+    const bool ok = connection->connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Window"), QString(), listener,
                         SLOT(windowEvent(QDBusMessage)));
+    // An application joining or leaving the bus, as the registry tells it to everyone.
+    const bool ok2 = connection->connect(kRegistry, kRootPath, QStringLiteral("org.a11y.atspi.Event.Object"),
+                        QStringLiteral("ChildrenChanged"), listener, SLOT(windowEvent(QDBusMessage)));
+    fprintf(stderr, "DEBUG followWindows connect %d %d\n", ok, ok2);
     for (const char* event : {"window:create", "window:activate", "window:deactivate"}) {
         auto message = QDBusMessage::createMethodCall(kRegistry, QStringLiteral("/org/a11y/atspi/registry"),
                                                       kRegistry, QStringLiteral("RegisterEvent"));
-        message << QString::fromLatin1(event);
+        // No properties sent along with each event; from every application.
+        message << QString::fromLatin1(event) << QStringList() << QString();
         connection->send(message);
     }
     // What happened before the events were asked for is read once.
