@@ -194,9 +194,8 @@ struct Session {
         if (compositor.activatesWindows()) {
             return test::HeadlessCompositor::focus(appId);
         }
-        for (const auto& b : {kChrome, kFirefox}) for (const auto& app : platform->ports().workspace.runningApplications(b)) fprintf(stderr, "DEBUG %s %d active %s\n", b.c_str(), app.processId, platform->tree().activeFrameTitle(app.processId).value_or("-").c_str());
         for (int attempt = 0; attempt < 3 && !inFront(bundleId); ++attempt) {
-            fprintf(stderr, "DEBUG tap %d\n", compositor.tap({XKB_KEY_Alt_L, XKB_KEY_Tab}));
+            compositor.tap({XKB_KEY_Alt_L, XKB_KEY_Tab});
             test::waitUntil([&] { return inFront(bundleId); }, 5s);
         }
         return inFront(bundleId);

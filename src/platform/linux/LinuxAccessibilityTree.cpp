@@ -135,7 +135,7 @@ public slots:
                            const QStringList& invalidated) {
         handler_(interface, changed, invalidated);
     }
-    void windowEvent(const QDBusMessage& m) { fprintf(stderr, "DEBUG event %s %s\n", qPrintable(m.member()), qPrintable(m.service())); windowHandler_(); }
+    void windowEvent(const QDBusMessage&) { windowHandler_(); }
 
 private:
     Handler handler_;
@@ -425,14 +425,13 @@ void LinuxAccessibilityTree::followWindows(const std::shared_ptr<State>& state) 
         listener = state->listener;
         state->windowsFollowedOn = connection->name();
     }
-    // Neither waits for an answer: the match rule goes out as it is, and the registry's answers are not
-    // needed (the events come or do not).
-    const bool ok = connection->connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Window"), QString(), listener,
+    // Nothing here waits for an answer: the match rules name no sender (a named one would be looked up
+    // first), and the registry's answers are not needed (the events come or do not).
+    connection->connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Window"), QString(), listener,
                         SLOT(windowEvent(QDBusMessage)));
-    // An application joining or leaving the bus, as the registry tells it to everyone.
-    const bool ok2 = connection->connect(kRegistry, kRootPath, QStringLiteral("org.a11y.atspi.Event.Object"),
+    // An application joining or leaving the bus, as the registry tells everyone on its root.
+    connection->connect(QString(), kRootPath, QStringLiteral("org.a11y.atspi.Event.Object"),
                         QStringLiteral("ChildrenChanged"), listener, SLOT(windowEvent(QDBusMessage)));
-    fprintf(stderr, "DEBUG followWindows connect %d %d\n", ok, ok2);
     for (const char* event : {"window:create", "window:activate", "window:deactivate"}) {
         auto message = QDBusMessage::createMethodCall(kRegistry, QStringLiteral("/org/a11y/atspi/registry"),
                                                       kRegistry, QStringLiteral("RegisterEvent"));

@@ -41,7 +41,6 @@ void AtspiWindows::read() {
         },
         kReadDeadline,
         [this](std::optional<std::vector<Toplevel>> list) {
-            fprintf(stderr, "DEBUG read %d\n", list ? int(list->size()) : -1);
             if (list && *list != toplevels_) {
                 toplevels_ = std::move(*list);
                 changed();

@@ -46,7 +46,6 @@ bool MutterRemoteDesktop::open() {
         return false;
     }
     session_ = create.arguments().value(0).value<QDBusObjectPath>().path();
-    fprintf(stderr, "DEBUG open %s\n", qPrintable(session_));
     // A new session's first key is lost: a Shift tap goes first.
     if (session_.isEmpty() || !call(QStringLiteral("Start"), {}) || !key(XKB_KEY_Shift_L, true) ||
         !key(XKB_KEY_Shift_L, false)) {
@@ -66,7 +65,7 @@ bool MutterRemoteDesktop::key(std::uint32_t keysym, bool pressed) {
 
 void MutterRemoteDesktop::close() {
     if (isOpen()) {
-        fprintf(stderr, "DEBUG stop %s %d\n", qPrintable(session_), call(QStringLiteral("Stop"), {}));
+        call(QStringLiteral("Stop"), {});
         session_.clear();
     }
 }

@@ -466,6 +466,16 @@ KeystrokeResult WaylandKeystrokeSink::pressEscape(WindowHandle window) {
     return isNative(window) ? send(window, {XKB_KEY_Escape}, false) : x11_.pressEscape(window);
 }
 
+KeystrokeResult WaylandKeystrokeSink::pressBackspace(WindowHandle window, int count) {
+    if (!isNative(window)) {
+        return x11_.pressBackspace(window, count);
+    }
+    if (count <= 0 || static_cast<std::size_t>(count) > LinuxKeystrokeSink::kMaxBackspaces) {
+        return KeystrokeResult::untypable;
+    }
+    return send(window, std::vector<std::uint32_t>(static_cast<std::size_t>(count), XKB_KEY_BackSpace), false);
+}
+
 bool WaylandKeystrokeSink::isFront(int processId, const std::optional<std::string>& title) {
     std::lock_guard lock(mutex_);
     return frontIs(processId, title);
