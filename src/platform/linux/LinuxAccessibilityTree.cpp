@@ -169,11 +169,12 @@ struct LinuxAccessibilityTree::State : std::enable_shared_from_this<State> {
         const bool connected = bus && bus->isConnected();
         return {enabled && connected, learnt && !(refreshing && (!listening || (enabled && !connected)))};
     }
-    void notifyWindowObservers() {
+    // Calls each of the observers, outside the lock (an observer may add or remove one).
+    void notify(std::map<int, std::function<void()>> State::*list) {
         std::vector<std::function<void()>> calls;
         {
             std::lock_guard lock(mutex);
-            for (const auto& [token, observer] : windowObservers) {
+            for (const auto& [token, observer] : this->*list) {
                 calls.push_back(observer);
             }
         }
@@ -184,20 +185,7 @@ struct LinuxAccessibilityTree::State : std::enable_shared_from_this<State> {
     void notifyLocked() {
         if (listener) {
             QMetaObject::invokeMethod(
-                listener,
-                [self = shared_from_this()] {
-                    std::vector<std::function<void()>> calls;
-                    {
-                        std::lock_guard lock(self->mutex);
-                        for (const auto& [token, observer] : self->observers) {
-                            calls.push_back(observer);
-                        }
-                    }
-                    for (const auto& call : calls) {
-                        call();
-                    }
-                },
-                Qt::QueuedConnection);
+                listener, [self = shared_from_this()] { self->notify(&State::observers); }, Qt::QueuedConnection);
         }
     }
     // A switch heard or made counts over what a refresh under way reads. True when the bus is on and
@@ -231,7 +219,7 @@ LinuxAccessibilityTree::LinuxAccessibilityTree(std::unique_ptr<XcbDesktop> deskt
         },
         [weak = std::weak_ptr<State>(state_)] {
             if (const auto state = weak.lock()) {
-                state->notifyWindowObservers();
+                state->notify(&State::windowObservers);
             }
         });
     state_->listener = listener_.get();
@@ -440,7 +428,7 @@ void LinuxAccessibilityTree::followWindows(const std::shared_ptr<State>& state) 
         connection->send(message);
     }
     // What happened before the events were asked for is read once.
-    state->notifyWindowObservers();
+    state->notify(&State::windowObservers);
 }
 
 std::optional<std::string> LinuxAccessibilityTree::activeFrameTitle(int processId) {
