@@ -2,9 +2,9 @@
 
 // A headless Wayland compositor for the desktop tests and the bench (sway, with a keyboard in its seat; KWin,
 // which grants its window list and fake input to this program through a desktop entry written for it; or
-// GNOME Shell, with a keyboard from a remote desktop session of the test's own, following the login manager
-// on the system bus the caller started), and this process's environment made that of a program the session
-// starts (no X display).
+// GNOME Shell, with a keyboard from a remote desktop session of the test's own, following the stand-in login
+// manager started before it), and this process's environment made that of a program the session starts (no
+// X display).
 // Header-only: the tests and the bench include it.
 #include "platform/linux/wayland/CompositorWindows.h"
 #include "platform/linux/wayland/KwinGrant.h"
@@ -28,10 +28,11 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
-#include <xkbcommon/xkbcommon-keysyms.h>
+#include <linux/input-event-codes.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,49 @@ private:
     std::unique_ptr<CompositorWindows> connection_;
     zwp_virtual_keyboard_v1* keyboard_ = nullptr;
     bool ready_ = false;
+};
+
+// A private system bus with the stand-in login manager, whose one session (c7) is this process's: there
+// before a compositor that follows the login manager (GNOME Shell). `program`: tests/desktop/login-manager.
+class StandInLoginManager {
+public:
+    StandInLoginManager(const QString& program, const QString& log) {
+        systemBus_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+        if (!systemBus_.waitForReadyRead(10000)) {
+            failure_ = "no private system bus (dbus-daemon)";
+            return;
+        }
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", systemBus_.readLine().trimmed());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LOGIN_SESSION_PID", QString::number(::getpid()));
+        loginManager_.setProcessEnvironment(environment);
+        loginManager_.setStandardOutputFile(log);
+        loginManager_.setProcessChannelMode(QProcess::MergedChannels);
+        loginManager_.start(program, QStringList{});
+        QElapsedTimer waited;
+        waited.start();
+        while (!QDBusConnection::systemBus().interface()->isServiceRegistered("org.freedesktop.login1")) {
+            if (waited.elapsed() > 40000) {
+                failure_ = "the stand-in login manager did not start";
+                return;
+            }
+            QCoreApplication::processEvents();
+            QThread::msleep(20);
+        }
+    }
+    ~StandInLoginManager() { stop(); }
+    void stop() {
+        for (QProcess* process : {&loginManager_, &systemBus_}) {
+            process->terminate();
+            process->waitForFinished(5000);
+        }
+    }
+    const std::string& failure() const { return failure_; }
+
+private:
+    QProcess systemBus_;
+    QProcess loginManager_;
+    std::string failure_;
 };
 
 class HeadlessCompositor {
@@ -200,7 +244,7 @@ public:
             }
             waitFor([] { return overviewActive() == true; }, 30000);
             for (int attempt = 0; attempt < 5 && overviewActive() != false; ++attempt) {
-                tap({XKB_KEY_Escape});
+                tap({KEY_ESC});
                 waitFor([] { return overviewActive() == false; }, 5000);
             }
             if (overviewActive() != false) {
@@ -225,19 +269,28 @@ public:
     const char* name() const { return kind_ == Kind::sway ? "sway" : kind_ == Kind::kwin ? "kwin" : "gnome"; }
     // Whether the compositor lets a client activate another's window (GNOME's does not).
     bool activatesWindows() const { return kind_ != Kind::gnome; }
-    // GNOME: presses the keys together and lets them go, through the test's remote desktop session.
-    bool tap(const std::vector<std::uint32_t>& keysyms) {
-        for (const auto keysym : keysyms) {
-            if (!remote_ || !remote_->key(keysym, true)) {
+    // GNOME: presses the keys (evdev codes) together and lets them go, through the test's remote desktop
+    // session.
+    bool tap(const std::vector<std::uint32_t>& codes) {
+        for (const auto code : codes) {
+            if (!remote_ || !remote_->key(code, true)) {
                 return false;
             }
         }
-        for (auto it = keysyms.rbegin(); it != keysyms.rend(); ++it) {
+        for (auto it = codes.rbegin(); it != codes.rend(); ++it) {
             if (!remote_->key(*it, false)) {
                 return false;
             }
         }
         return true;
+    }
+    // GNOME: Alt+Tab, as the user switches windows (the window in front sees the Alt), until `inFront`.
+    bool switchUntil(const std::function<bool()>& inFront) {
+        for (int attempt = 0; attempt < 3 && !inFront(); ++attempt) {
+            tap({KEY_LEFTALT, KEY_TAB});
+            waitFor(inFront, 5000);
+        }
+        return inFront();
     }
     // GNOME: whether the shell shows its overview; none when it does not answer.
     static std::optional<bool> overviewActive() {

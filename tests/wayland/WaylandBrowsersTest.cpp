@@ -43,11 +43,8 @@ struct Session {
     test::PageServer server;
     QTemporaryDir home;
     std::string skipped; // why the session could not be made
-    // A private system bus with a stand-in login manager, whose session's LockedHint the tests set; there
-    // before the compositor, which GNOME Shell follows.
-    QProcess systemBus;
-    QProcess loginManager;
-    const bool loginManagerStarted = startLoginManager();
+    // Its session's LockedHint the tests set.
+    test::StandInLoginManager loginManager{KIVO_TEST_LOGIN_MANAGER, home.filePath("login-manager.log")};
     test::HeadlessCompositor compositor{test::HeadlessCompositor::fromEnvironment(), home.path()};
     std::unique_ptr<LinuxBrowserPlatform> platform;
     SystemClock clock;
@@ -57,8 +54,8 @@ struct Session {
     std::map<std::string, std::unique_ptr<QProcess>> browsers;
 
     Session() {
-        if (!compositor.failure().empty()) {
-            skipped = compositor.failure();
+        skipped = !loginManager.failure().empty() ? loginManager.failure() : compositor.failure();
+        if (!skipped.empty()) {
             return;
         }
         platform = LinuxBrowserPlatform::create();
@@ -68,27 +65,6 @@ struct Session {
         store->setGroups({group("/blocked/behind", "/landing/behind"),
                           group("/blocked/front", "/landing/front"),
                           group("/blocked/locked", "/landing/locked")});
-    }
-    bool startLoginManager() {
-        systemBus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-        if (!systemBus.waitForReadyRead(10000)) {
-            skipped = "no private system bus (dbus-daemon)";
-            return false;
-        }
-        const QByteArray address = systemBus.readLine().trimmed();
-        qputenv("DBUS_SYSTEM_BUS_ADDRESS", address);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("LOGIN_SESSION_PID", QString::number(::getpid()));
-        loginManager.setProcessEnvironment(environment);
-        loginManager.setStandardOutputFile(home.filePath("login-manager.log"));
-        loginManager.setProcessChannelMode(QProcess::MergedChannels);
-        loginManager.start(KIVO_TEST_LOGIN_MANAGER, QStringList{});
-        return test::waitUntil(
-            [] {
-                return QDBusConnection::systemBus().interface()->isServiceRegistered(
-                    "org.freedesktop.login1");
-            },
-            kDeadline);
     }
     bool setLocked(bool locked) {
         QDBusMessage call =
@@ -121,11 +97,8 @@ struct Session {
             process->kill();
             process->waitForFinished(5000);
         }
-        for (QProcess* process : {&loginManager, &systemBus}) {
-            process->terminate();
-            process->waitForFinished(5000);
-        }
         compositor.stop();
+        loginManager.stop();
     }
 
     QStringList arguments(const std::string& bundleId, const std::string& url) const {
@@ -194,11 +167,7 @@ struct Session {
         if (compositor.activatesWindows()) {
             return test::HeadlessCompositor::focus(appId);
         }
-        for (int attempt = 0; attempt < 3 && !inFront(bundleId); ++attempt) {
-            compositor.tap({XKB_KEY_Alt_L, XKB_KEY_Tab});
-            test::waitUntil([&] { return inFront(bundleId); }, 5s);
-        }
-        return inFront(bundleId);
+        return compositor.switchUntil([&] { return inFront(bundleId); });
     }
     // The keys pages got, but the Alt of the test's own Alt+Tab.
     std::vector<std::string> keysTyped() const {

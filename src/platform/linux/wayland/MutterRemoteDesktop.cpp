@@ -7,7 +7,7 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 
-#include <xkbcommon/xkbcommon-keysyms.h>
+#include <linux/input-event-codes.h>
 
 namespace kivo {
 namespace {
@@ -47,16 +47,16 @@ bool MutterRemoteDesktop::open() {
     }
     session_ = create.arguments().value(0).value<QDBusObjectPath>().path();
     // A new session's first key is lost: a Shift tap goes first.
-    if (session_.isEmpty() || !call(QStringLiteral("Start"), {}) || !key(XKB_KEY_Shift_L, true) ||
-        !key(XKB_KEY_Shift_L, false)) {
+    if (session_.isEmpty() || !call(QStringLiteral("Start"), {}) || !key(KEY_LEFTSHIFT, true) ||
+        !key(KEY_LEFTSHIFT, false)) {
         close();
         return false;
     }
     return true;
 }
 
-bool MutterRemoteDesktop::key(std::uint32_t keysym, bool pressed) {
-    if (call(QStringLiteral("NotifyKeyboardKeysym"), {keysym, pressed})) {
+bool MutterRemoteDesktop::key(std::uint32_t code, bool pressed) {
+    if (call(QStringLiteral("NotifyKeyboardKeycode"), {code, pressed})) {
         return true;
     }
     close();

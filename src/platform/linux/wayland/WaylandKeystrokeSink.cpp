@@ -26,6 +26,7 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include <cstring>
+#include <thread>
 
 namespace kivo {
 namespace {
@@ -323,7 +324,7 @@ std::optional<WaylandKeystrokeSink::Key> WaylandKeystrokeSink::keyOf(std::uint32
             const int count = xkb_keymap_key_get_syms_by_level(keymap_, code, 0,
                                                                static_cast<xkb_level_index_t>(level), &syms);
             if (count == 1 && syms[0] == keysym) {
-                return Key{code - kXkbOffset, (level == 1 ? shift_ : 0u) | (control ? control_ : 0u), keysym};
+                return Key{code - kXkbOffset, (level == 1 ? shift_ : 0u) | (control ? control_ : 0u)};
             }
         }
     }
@@ -331,28 +332,6 @@ std::optional<WaylandKeystrokeSink::Key> WaylandKeystrokeSink::keyOf(std::uint32
 }
 
 bool WaylandKeystrokeSink::post(const Key& key) {
-    if (remote_) {
-        // Keysyms, with the modifier keys pressed around them.
-        std::vector<std::uint32_t> keysyms;
-        if (key.modifiers & control_) {
-            keysyms.push_back(XKB_KEY_Control_L);
-        }
-        if (key.modifiers & shift_) {
-            keysyms.push_back(XKB_KEY_Shift_L);
-        }
-        keysyms.push_back(key.keysym);
-        for (const std::uint32_t keysym : keysyms) {
-            if (!remote_->key(keysym, true)) {
-                return false;
-            }
-        }
-        for (auto it = keysyms.rbegin(); it != keysyms.rend(); ++it) {
-            if (!remote_->key(*it, false)) {
-                return false;
-            }
-        }
-        return true;
-    }
     if (keyboard_) {
         if (key.modifiers) {
             zwp_virtual_keyboard_v1_modifiers(keyboard_, key.modifiers, 0, 0, 0);
@@ -362,26 +341,48 @@ bool WaylandKeystrokeSink::post(const Key& key) {
         if (key.modifiers) {
             zwp_virtual_keyboard_v1_modifiers(keyboard_, 0, 0, 0, 0);
         }
-    } else {
-        // Fake input has keys, not modifier states: the modifier keys go down around the key.
-        org_kde_kwin_fake_input* input = toplevels_->fakeInput();
-        std::vector<std::uint32_t> held;
-        if (key.modifiers & control_) {
-            held.push_back(KEY_LEFTCTRL);
+        return wl_display_flush(toplevels_->display()) >= 0;
+    }
+    // Fake input and the remote desktop have keys, not modifier states: the modifier keys go down around
+    // the key.
+    std::vector<std::uint32_t> codes;
+    if (key.modifiers & control_) {
+        codes.push_back(KEY_LEFTCTRL);
+    }
+    if (key.modifiers & shift_) {
+        codes.push_back(KEY_LEFTSHIFT);
+    }
+    codes.push_back(key.code);
+    const auto press = [&](std::uint32_t code, bool pressed) {
+        if (remote_) {
+            return remote_->key(code, pressed);
         }
-        if (key.modifiers & shift_) {
-            held.push_back(KEY_LEFTSHIFT);
+        org_kde_kwin_fake_input_keyboard_key(toplevels_->fakeInput(), code,
+                                             pressed ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
+        return true;
+    };
+    // GNOME hands each key to the input method and on to the browser later, while a modifier's change
+    // reaches the browser at once: the keys before a change get the time to go through first.
+    const auto settle = [&] {
+        if (remote_ && codes.size() > 1) {
+            std::this_thread::sleep_for(kModifierSettle);
         }
-        for (const std::uint32_t modifier : held) {
-            org_kde_kwin_fake_input_keyboard_key(input, modifier, WL_KEYBOARD_KEY_STATE_PRESSED);
-        }
-        org_kde_kwin_fake_input_keyboard_key(input, key.code, WL_KEYBOARD_KEY_STATE_PRESSED);
-        org_kde_kwin_fake_input_keyboard_key(input, key.code, WL_KEYBOARD_KEY_STATE_RELEASED);
-        for (auto it = held.rbegin(); it != held.rend(); ++it) {
-            org_kde_kwin_fake_input_keyboard_key(input, *it, WL_KEYBOARD_KEY_STATE_RELEASED);
+    };
+    settle();
+    for (const std::uint32_t code : codes) {
+        if (!press(code, true)) {
+            return false;
         }
     }
-    return wl_display_flush(toplevels_->display()) >= 0;
+    for (auto it = codes.rbegin(); it != codes.rend(); ++it) {
+        if (*it != key.code) {
+            settle();
+        }
+        if (!press(*it, false)) {
+            return false;
+        }
+    }
+    return remote_ || wl_display_flush(toplevels_->display()) >= 0;
 }
 
 KeystrokeResult WaylandKeystrokeSink::send(WindowHandle window, const std::vector<std::uint32_t>& keysyms,
