@@ -36,6 +36,9 @@ public:
         bool operator==(const Toplevel&) const = default;
     };
 
+    // How long a new connection waits for the compositor's list of globals.
+    static constexpr std::chrono::seconds kFirstAnswerDeadline{10};
+
     // None when there is no compositor at `display` (empty: $WAYLAND_DISPLAY) or it gives Kivo no window
     // list.
     static std::unique_ptr<CompositorWindows> connect(const std::string& display);
