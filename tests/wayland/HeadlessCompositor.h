@@ -10,8 +10,6 @@
 #include "wayland/virtual-keyboard-unstable-v1-client-protocol.h"
 
 #include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusMessage>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -218,16 +216,19 @@ public:
     }
 
 private:
-    // KWin's layout service comes up a moment after its socket.
+    // KWin's layout service comes up a moment after its socket. Asked by another process: a bus this one
+    // used now would fix the system bus before a test replaces it.
     static bool switchLayout(uint layout) {
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < 30000) {
-            QDBusMessage call = QDBusMessage::createMethodCall("org.kde.keyboard", "/Layouts",
-                                                               "org.kde.KeyboardLayouts", "setLayout");
-            call << layout;
-            const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 5000);
-            if (reply.type() == QDBusMessage::ReplyMessage && reply.arguments().value(0).toBool()) {
+            QProcess send;
+            send.start("dbus-send",
+                       {"--session", "--print-reply", "--reply-timeout=5000", "--dest=org.kde.keyboard",
+                        "/Layouts", "org.kde.KeyboardLayouts.setLayout",
+                        "uint32:" + QString::number(layout)});
+            if (send.waitForFinished(10000) && send.exitCode() == 0 &&
+                send.readAllStandardOutput().contains("boolean true")) {
                 return true;
             }
             QCoreApplication::processEvents();
