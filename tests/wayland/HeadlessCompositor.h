@@ -77,7 +77,9 @@ public:
     }
 
     // `dir`: where the compositor's output and files go. `failure()` says why when it could not start.
-    HeadlessCompositor(Kind kind, const QString& dir) : kind_(kind), log_(dir + "/compositor.log") {
+    // `layouts`: KWin's keyboard layouts ("us,de"), the last one active; KWin's default when empty.
+    HeadlessCompositor(Kind kind, const QString& dir, const QString& layouts = {})
+        : kind_(kind), log_(dir + "/compositor.log") {
         const QString name = kind == Kind::sway ? "sway" : "kwin_wayland";
         const QString program = QStandardPaths::findExecutable(name);
         if (program.isEmpty()) {
@@ -128,6 +130,16 @@ public:
             const QString copy = dir + "/kwin_wayland";
             QFile::copy(program, copy);
             QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner);
+            if (!layouts.isEmpty()) {
+                // KWin's own configuration directory, so that the user's is never touched.
+                const QString config = dir + "/kwin-config";
+                QDir().mkpath(config);
+                QFile kxkbrc(config + "/kxkbrc");
+                if (kxkbrc.open(QIODevice::WriteOnly)) {
+                    kxkbrc.write("[Layout]\nLayoutList=" + layouts.toUtf8() + "\nUse=true\n");
+                }
+                environment.insert("XDG_CONFIG_HOME", config);
+            }
             compositor_.setProcessEnvironment(environment);
             compositor_.start(copy, {"--virtual", "--output-count", "2", "--socket",
                                      "kivo-kwin-" + QString::number(::getpid())});
@@ -169,6 +181,9 @@ public:
         } else {
             qputenv("KDE_FULL_SESSION", "true");
             qputenv("XDG_CURRENT_DESKTOP", "KDE");
+            if (const auto last = static_cast<uint>(layouts.count(',')); last > 0 && !switchLayout(last)) {
+                failure_ = "KWin did not switch to its last keyboard layout";
+            }
         }
     }
     ~HeadlessCompositor() { stop(); }
@@ -201,6 +216,27 @@ public:
     }
 
 private:
+    // KWin's layout service comes up a moment after its socket. Asked by another process: a bus this one
+    // used now would fix the system bus before a test replaces it.
+    static bool switchLayout(uint layout) {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 30000) {
+            QProcess send;
+            send.start("dbus-send",
+                       {"--session", "--print-reply", "--reply-timeout=5000", "--dest=org.kde.keyboard",
+                        "/Layouts", "org.kde.KeyboardLayouts.setLayout",
+                        "uint32:" + QString::number(layout)});
+            if (send.waitForFinished(10000) && send.exitCode() == 0 &&
+                send.readAllStandardOutput().contains("boolean true")) {
+                return true;
+            }
+            QCoreApplication::processEvents();
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
     Kind kind_;
     QString log_;
     QProcess compositor_;

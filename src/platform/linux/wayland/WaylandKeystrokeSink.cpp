@@ -14,7 +14,6 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 
-#include <linux/input-event-codes.h>
 #include <poll.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -47,6 +46,23 @@ bool isWindowOf(const CompositorWindows::Toplevel& toplevel, int processId, cons
         return toplevel.processId == processId;
     }
     return LinuxBrowserIdentity::bundleIdForWindowClass(toplevel.appId, toplevel.appId) == bundleId;
+}
+
+// The modifiers that `keys` turn on when held, as the virtual keyboard's modifier state takes them.
+xkb_mod_mask_t heldModifiers(xkb_keymap* keymap, const std::vector<xkb_keycode_t>& keys) {
+    if (keys.empty()) {
+        return 0;
+    }
+    xkb_state* state = xkb_state_new(keymap);
+    if (!state) {
+        return 0;
+    }
+    for (const auto key : keys) {
+        xkb_state_update_key(state, key, XKB_KEY_DOWN);
+    }
+    const xkb_mod_mask_t mask = xkb_state_serialize_mods(state, XKB_STATE_MODS_DEPRESSED);
+    xkb_state_unref(state);
+    return mask;
 }
 
 } // namespace
@@ -91,9 +107,41 @@ bool WaylandKeystrokeSink::useKeymap(xkb_keymap* keymap) {
         xkb_keymap_unref(keymap_);
     }
     keymap_ = keymap;
-    shift_ = 1u << xkb_keymap_mod_get_index(keymap_, XKB_MOD_NAME_SHIFT);
-    control_ = 1u << xkb_keymap_mod_get_index(keymap_, XKB_MOD_NAME_CTRL);
+    layout_.reset();
     return true;
+}
+
+std::optional<std::uint32_t> WaylandKeystrokeSink::activeGroup() {
+    const xkb_layout_index_t layouts = xkb_keymap_num_layouts(keymap_);
+    if (keyboard_ || layouts <= 1) {
+        return 0;
+    }
+    // Only the client with the keyboard focus hears the seat's group, and Kivo types while the browser has
+    // it: KWin says which layout is active (its object is there while it has more than one).
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.kde.keyboard"), QStringLiteral("/Layouts"),
+        QStringLiteral("org.kde.KeyboardLayouts"), QStringLiteral("getLayout"));
+    const QDBusMessage reply =
+        QDBusConnection::sessionBus().call(call, QDBus::Block, static_cast<int>(kAnswerDeadline.count()));
+    bool ok = false;
+    const uint group =
+        reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).toUInt(&ok) : 0;
+    if (!ok || group >= layouts) {
+        qCWarning(lcAutomation,
+                  "KWin did not say which keyboard layout is active: native browsers get no keys");
+        return std::nullopt;
+    }
+    return group;
+}
+
+const LayoutKeys* WaylandKeystrokeSink::layout(std::uint32_t group) {
+    if (!keymap_) {
+        return nullptr;
+    }
+    if (!layout_ || layout_->group() != group) {
+        layout_.emplace(keymap_, group);
+    }
+    return &*layout_;
 }
 
 bool WaylandKeystrokeSink::keyboardReady() {
@@ -263,6 +311,16 @@ bool WaylandKeystrokeSink::hasKeyboardFocus(WindowHandle window) {
 }
 
 std::optional<std::string> WaylandKeystrokeSink::keyboardText(const std::string& url) {
+    {
+        std::lock_guard lock(mutex_);
+        // KWin's fake input types through the user's layout, as X11 does.
+        if (connected() && !toplevels_->keyboardManager() && toplevels_->fakeInput()) {
+            const auto text = LinuxKeystrokeSink::asciiURL(url);
+            const auto group = text && fakeInputReady() ? activeGroup() : std::nullopt;
+            const LayoutKeys* keys = group ? layout(*group) : nullptr;
+            return keys ? keys->keyboardText(*text) : std::nullopt;
+        }
+    }
     // What the X keyboard types, the virtual one types too: it has every printable ASCII character.
     if (auto text = x11_.keyboardText(url)) {
         return text;
@@ -270,50 +328,30 @@ std::optional<std::string> WaylandKeystrokeSink::keyboardText(const std::string&
     return LinuxKeystrokeSink::asciiURL(url);
 }
 
-std::optional<WaylandKeystrokeSink::Key> WaylandKeystrokeSink::keyOf(std::uint32_t keysym,
-                                                                     bool control) const {
-    const xkb_keycode_t min = xkb_keymap_min_keycode(keymap_);
-    const xkb_keycode_t max = xkb_keymap_max_keycode(keymap_);
-    for (int level = 0; level < 2; ++level) {
-        for (xkb_keycode_t code = min; code <= max; ++code) {
-            const xkb_keysym_t* syms = nullptr;
-            const int count = xkb_keymap_key_get_syms_by_level(keymap_, code, 0,
-                                                               static_cast<xkb_level_index_t>(level), &syms);
-            if (count == 1 && syms[0] == keysym) {
-                return Key{code - kXkbOffset, (level == 1 ? shift_ : 0u) | (control ? control_ : 0u)};
-            }
-        }
-    }
-    return std::nullopt;
-}
-
-void WaylandKeystrokeSink::post(const Key& key) {
+void WaylandKeystrokeSink::post(const LayoutKeys::Press& press) {
+    const std::uint32_t code = press.key - kXkbOffset;
     if (keyboard_) {
-        if (key.modifiers) {
-            zwp_virtual_keyboard_v1_modifiers(keyboard_, key.modifiers, 0, 0, 0);
+        // The virtual keyboard's keys change no modifier of their own: the modifiers go as a state.
+        const xkb_mod_mask_t modifiers = heldModifiers(keymap_, press.modifiers);
+        if (modifiers) {
+            zwp_virtual_keyboard_v1_modifiers(keyboard_, modifiers, 0, 0, 0);
         }
-        zwp_virtual_keyboard_v1_key(keyboard_, milliseconds(), key.code, WL_KEYBOARD_KEY_STATE_PRESSED);
-        zwp_virtual_keyboard_v1_key(keyboard_, milliseconds(), key.code, WL_KEYBOARD_KEY_STATE_RELEASED);
-        if (key.modifiers) {
+        zwp_virtual_keyboard_v1_key(keyboard_, milliseconds(), code, WL_KEYBOARD_KEY_STATE_PRESSED);
+        zwp_virtual_keyboard_v1_key(keyboard_, milliseconds(), code, WL_KEYBOARD_KEY_STATE_RELEASED);
+        if (modifiers) {
             zwp_virtual_keyboard_v1_modifiers(keyboard_, 0, 0, 0, 0);
         }
     } else {
-        // Fake input has keys, not modifier states: the modifier keys go down around the key.
+        // Fake input has keys, not modifier states: the modifier keys go down around the key, and every
+        // release is queued with its press, so that nothing is left held whatever comes next.
         org_kde_kwin_fake_input* input = toplevels_->fakeInput();
-        std::vector<std::uint32_t> held;
-        if (key.modifiers & control_) {
-            held.push_back(KEY_LEFTCTRL);
+        for (const auto modifier : press.modifiers) {
+            org_kde_kwin_fake_input_keyboard_key(input, modifier - kXkbOffset, WL_KEYBOARD_KEY_STATE_PRESSED);
         }
-        if (key.modifiers & shift_) {
-            held.push_back(KEY_LEFTSHIFT);
-        }
-        for (const std::uint32_t modifier : held) {
-            org_kde_kwin_fake_input_keyboard_key(input, modifier, WL_KEYBOARD_KEY_STATE_PRESSED);
-        }
-        org_kde_kwin_fake_input_keyboard_key(input, key.code, WL_KEYBOARD_KEY_STATE_PRESSED);
-        org_kde_kwin_fake_input_keyboard_key(input, key.code, WL_KEYBOARD_KEY_STATE_RELEASED);
-        for (auto it = held.rbegin(); it != held.rend(); ++it) {
-            org_kde_kwin_fake_input_keyboard_key(input, *it, WL_KEYBOARD_KEY_STATE_RELEASED);
+        org_kde_kwin_fake_input_keyboard_key(input, code, WL_KEYBOARD_KEY_STATE_PRESSED);
+        org_kde_kwin_fake_input_keyboard_key(input, code, WL_KEYBOARD_KEY_STATE_RELEASED);
+        for (auto it = press.modifiers.rbegin(); it != press.modifiers.rend(); ++it) {
+            org_kde_kwin_fake_input_keyboard_key(input, *it - kXkbOffset, WL_KEYBOARD_KEY_STATE_RELEASED);
         }
     }
     wl_display_flush(toplevels_->display());
@@ -325,15 +363,17 @@ KeystrokeResult WaylandKeystrokeSink::send(WindowHandle window, const std::vecto
     if (!connected() || !keyboardReady()) {
         return KeystrokeResult::failed;
     }
-    std::vector<Key> keys;
-    for (const std::uint32_t keysym : keysyms) {
-        const auto key = keyOf(keysym, control);
-        if (!key) {
-            return KeystrokeResult::untypable;
-        }
-        keys.push_back(*key);
+    const auto group = activeGroup();
+    const LayoutKeys* found = group ? layout(*group) : nullptr;
+    if (!found) {
+        return KeystrokeResult::failed;
     }
-    for (std::size_t i = 0; i < keys.size(); ++i) {
+    const LayoutKeys lookedUp = *found;
+    const auto presses = lookedUp.presses(keysyms, control);
+    if (!presses) {
+        return KeystrokeResult::untypable; // before any key
+    }
+    for (std::size_t i = 0; i < presses->size(); ++i) {
         if (i % kKeysPerProof == 0) {
             switch (prove(processOf(window))) {
             case Proof::holds:
@@ -343,8 +383,14 @@ KeystrokeResult WaylandKeystrokeSink::send(WindowHandle window, const std::vecto
             case Proof::locked:
                 return KeystrokeResult::grabbed;
             }
+            // A keymap the proof's round trip brought, or another active layout, would type other characters.
+            const auto now = activeGroup();
+            const LayoutKeys* keys = now ? layout(*now) : nullptr;
+            if (!keys || !(*keys == lookedUp)) {
+                return KeystrokeResult::untypable;
+            }
         }
-        post(keys[i]);
+        post((*presses)[i]);
     }
     // Sent only once the compositor has taken them in.
     return toplevels_->roundTrip(kAnswerDeadline) ? KeystrokeResult::sent : KeystrokeResult::failed;
