@@ -232,7 +232,7 @@ protected:
         ASSERT_TRUE(input.waitForStarted(5000));
         ASSERT_TRUE(test::waitOnDesktop([&] { return input.canReadLine(); }) && input.readLine() == "ready\n")
             << input.readAllStandardError().toStdString();
-        startShell();
+        ASSERT_NO_FATAL_FAILURE(startShell());
     }
     void TearDown() override {
         ShieldOnLayerShell::TearDown();
@@ -449,7 +449,7 @@ protected:
         })) << "KWin is not on the session bus";
         hold = KwinActivationHold::connect();
         ASSERT_NE(hold, nullptr);
-        startShell();
+        ASSERT_NO_FATAL_FAILURE(startShell());
         shield->setKeyboardKeeper([this](bool held) { hold->hold(held); });
     }
     void TearDown() override {

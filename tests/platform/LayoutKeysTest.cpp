@@ -2,6 +2,7 @@
 #include "platform/linux/LayoutKeys.h"
 
 #include <gtest/gtest.h>
+#include <linux/input-event-codes.h>
 
 #include <memory>
 
@@ -106,6 +107,58 @@ TEST(LayoutKeysTest, EveryCharacterOfAnAddressIsFoundOnTheLevelThatTakesTheFewes
             EXPECT_TRUE(keys.stroke(key)) << key;
         }
     }
+}
+
+TEST(LayoutKeysTest, EachCharacterGoesOutAsItsKeyWithTheModifierKeysItsLevelTakesAroundIt) {
+    // evdev codes, as fake input sends them: the modifier keys outermost first, then the key itself.
+    constexpr std::uint32_t kLevelThree = 84; // <LVL3>, the third-level key of every evdev keymap
+    using Keys = std::vector<std::uint32_t>;
+    struct Case {
+        const char* layout;
+        xkb_layout_index_t group;
+        std::vector<Keys> typed; // "@{~A"
+    } cases[] = {
+        {"de",
+         0,
+         {{kLevelThree, KEY_Q}, {kLevelThree, KEY_7}, {kLevelThree, KEY_RIGHTBRACE}, {KEY_LEFTSHIFT, KEY_A}}},
+        {"fr",
+         0,
+         {{kLevelThree, KEY_0}, {kLevelThree, KEY_4}, {KEY_LEFTSHIFT, KEY_GRAVE}, {KEY_LEFTSHIFT, KEY_Q}}},
+        {"us",
+         0,
+         {{KEY_LEFTSHIFT, KEY_2},
+          {KEY_LEFTSHIFT, KEY_LEFTBRACE},
+          {KEY_LEFTSHIFT, KEY_GRAVE},
+          {KEY_LEFTSHIFT, KEY_A}}},
+        // The second layout of two, active.
+        {"us,de",
+         1,
+         {{kLevelThree, KEY_Q}, {kLevelThree, KEY_7}, {kLevelThree, KEY_RIGHTBRACE}, {KEY_LEFTSHIFT, KEY_A}}},
+    };
+    const auto evdev = [](const std::optional<std::vector<LayoutKeys::Press>>& presses) {
+        std::vector<Keys> out;
+        for (const auto& press : presses.value_or(std::vector<LayoutKeys::Press>{})) {
+            Keys keys;
+            for (const auto key : press.modifiers) {
+                keys.push_back(key - 8);
+            }
+            keys.push_back(press.key - 8);
+            out.push_back(keys);
+        }
+        return out;
+    };
+    const std::vector<Keys> controlL{{KEY_LEFTCTRL, KEY_L}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        Keymap keymap(c.layout);
+        ASSERT_TRUE(keymap.keymap);
+        const LayoutKeys keys(keymap.keymap, c.group);
+        EXPECT_EQ(evdev(keys.presses({'@', '{', '~', 'A'}, false)), c.typed);
+        EXPECT_EQ(evdev(keys.presses({'l'}, true)), controlL);
+    }
+    // A group with a character the layout lacks (a dead tilde only) gives no key at all.
+    Keymap swedish("se");
+    EXPECT_EQ(LayoutKeys(swedish.keymap, 0).presses({'a', '~'}, false), std::nullopt);
 }
 
 TEST(LayoutKeysTest, AnAddressIsTypedAsTheLayoutAllowsOrNotAtAll) {

@@ -131,7 +131,9 @@ public:
     }
 
     // `dir`: where the compositor's output and files go. `failure()` says why when it could not start.
-    HeadlessCompositor(Kind kind, const QString& dir) : kind_(kind), log_(dir + "/compositor.log") {
+    // `layouts`: KWin's keyboard layouts ("us,de"), the last one active; KWin's default when empty.
+    HeadlessCompositor(Kind kind, const QString& dir, const QString& layouts = {})
+        : kind_(kind), log_(dir + "/compositor.log") {
         const QString name = kind == Kind::sway ? "sway" : kind == Kind::kwin ? "kwin_wayland" : "gnome-shell";
         const QString program = QStandardPaths::findExecutable(name);
         if (program.isEmpty()) {
@@ -191,6 +193,16 @@ public:
             const QString copy = dir + "/kwin_wayland";
             QFile::copy(program, copy);
             QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner);
+            if (!layouts.isEmpty()) {
+                // KWin's own configuration directory, so that the user's is never touched.
+                const QString config = dir + "/kwin-config";
+                QDir().mkpath(config);
+                QFile kxkbrc(config + "/kxkbrc");
+                if (kxkbrc.open(QIODevice::WriteOnly)) {
+                    kxkbrc.write("[Layout]\nLayoutList=" + layouts.toUtf8() + "\nUse=true\n");
+                }
+                environment.insert("XDG_CONFIG_HOME", config);
+            }
             compositor_.setProcessEnvironment(environment);
             compositor_.start(copy, {"--virtual", "--output-count", "2", "--socket",
                                      "kivo-kwin-" + QString::number(::getpid())});
@@ -233,6 +245,9 @@ public:
         } else if (kind == Kind::kwin) {
             qputenv("KDE_FULL_SESSION", "true");
             qputenv("XDG_CURRENT_DESKTOP", "KDE");
+            if (const auto last = static_cast<uint>(layouts.count(',')); last > 0 && !switchLayout(last)) {
+                failure_ = "KWin did not switch to its last keyboard layout";
+            }
         } else {
             qputenv("XDG_CURRENT_DESKTOP", "GNOME");
             qputenv("XDG_SESSION_ID", "c7");
@@ -339,6 +354,26 @@ private:
             QThread::msleep(20);
         }
         return true;
+    }
+    // KWin's layout service comes up a moment after its socket. Asked by another process: a bus this one
+    // used now would fix the system bus before a test replaces it.
+    static bool switchLayout(uint layout) {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 30000) {
+            QProcess send;
+            send.start("dbus-send",
+                       {"--session", "--print-reply", "--reply-timeout=5000", "--dest=org.kde.keyboard",
+                        "/Layouts", "org.kde.KeyboardLayouts.setLayout",
+                        "uint32:" + QString::number(layout)});
+            if (send.waitForFinished(10000) && send.exitCode() == 0 &&
+                send.readAllStandardOutput().contains("boolean true")) {
+                return true;
+            }
+            QCoreApplication::processEvents();
+            QThread::msleep(50);
+        }
+        return false;
     }
 
     Kind kind_;

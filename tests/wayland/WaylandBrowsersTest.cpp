@@ -1,7 +1,8 @@
 // Native Wayland browsers on a headless compositor started here (no X display at all; sway, KWin or GNOME
 // Shell, as KIVO_TEST_COMPOSITOR says), redirected through the compositor's window list and its way of
-// typing, or on GNOME through the frames' active state and mutter's remote desktop. Runs as an ordinary
-// user: sway refuses root.
+// typing, or on GNOME through the frames' active state and mutter's remote desktop. KWin types through the
+// user's layout: it runs with a US and a German layout, the German one active. Runs as an ordinary user:
+// sway refuses root.
 #include "../integration/PageServer.h"
 #include "HeadlessCompositor.h"
 
@@ -45,7 +46,7 @@ struct Session {
     std::string skipped; // why the session could not be made
     // Its session's LockedHint the tests set.
     test::StandInLoginManager loginManager{KIVO_TEST_LOGIN_MANAGER, home.filePath("login-manager.log")};
-    test::HeadlessCompositor compositor{test::HeadlessCompositor::fromEnvironment(), home.path()};
+    test::HeadlessCompositor compositor{test::HeadlessCompositor::fromEnvironment(), home.path(), "us,de"};
     std::unique_ptr<LinuxBrowserPlatform> platform;
     SystemClock clock;
     QtTimerFactory timers;
@@ -62,9 +63,9 @@ struct Session {
         defaults = std::make_unique<FileDefaultsStore>(home.filePath("settings"));
         store = std::make_unique<BlockRuleStore>(*defaults, "Default", clock);
         // Each blocked page has a redirect address of its own, so that where each went is plain.
-        store->setGroups({group("/blocked/behind", "/landing/behind"),
-                          group("/blocked/front", "/landing/front"),
-                          group("/blocked/locked", "/landing/locked")});
+        store->setGroups(
+            {group("/blocked/behind", "/landing/behind"), group("/blocked/front", "/landing/front"),
+             group("/blocked/locked", "/landing/locked"), group("/blocked/layout", "/landing/@kivo/~user")});
     }
     bool setLocked(bool locked) {
         QDBusMessage call =
@@ -298,6 +299,17 @@ TEST_P(WaylandBrowsersTest, NothingIsTypedWhileTheSessionIsLockedAndTheRedirectC
     ASSERT_TRUE(session->setLocked(false));
     EXPECT_TRUE(test::waitUntil([&] { return session->shows(id, landing); }, kDeadline))
         << "not redirected after the session was unlocked";
+}
+
+TEST_P(WaylandBrowsersTest, AnAddressWithCharactersTheLayoutTypesWithAltGrIsTypedExactly) {
+    const std::string id = GetParam().bundleId;
+    const std::string blocked = page("/blocked/layout");
+    BrowserMonitor monitor(session->platform->ports(), session->clock, session->timers);
+    monitor.start([] { return session->store->groups(); }, nullptr);
+    session->openWindow(id, blocked);
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return session->shows(id, session->server.url("/landing/@kivo/~user")); }, kDeadline))
+        << "not redirected; shown: " << testing::PrintToString(session->shown(id));
 }
 
 INSTANTIATE_TEST_SUITE_P(NativeBrowsers, WaylandBrowsersTest,

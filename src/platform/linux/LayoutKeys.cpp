@@ -306,6 +306,31 @@ std::optional<LayoutKeys::Stroke> LayoutKeys::shortcut(xkb_keysym_t keysym) cons
     return shortcuts_[keysym - 'a'];
 }
 
+std::optional<std::vector<LayoutKeys::Press>> LayoutKeys::presses(const std::vector<xkb_keysym_t>& keysyms,
+                                                                  bool control) const {
+    std::vector<Press> out;
+    out.reserve(keysyms.size());
+    for (const auto keysym : keysyms) {
+        const auto found = control ? shortcut(keysym) : stroke(keysym);
+        if (!found) {
+            return std::nullopt;
+        }
+        Press press;
+        if (control) {
+            press.modifiers.push_back(controlKey_);
+        }
+        if (found->levelThree) {
+            press.modifiers.push_back(levelThreeKey_);
+        }
+        if (found->shift) {
+            press.modifiers.push_back(shiftKey_);
+        }
+        press.key = found->key;
+        out.push_back(std::move(press));
+    }
+    return out;
+}
+
 std::optional<std::string> LayoutKeys::keyboardText(const std::string& address) const {
     static const char* hex = "0123456789ABCDEF";
     const auto typable = [&](char c) {

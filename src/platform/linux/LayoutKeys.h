@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kivo {
 
@@ -24,6 +25,13 @@ public:
         bool operator==(const Stroke&) const = default;
     };
 
+    // One key as it goes out: the modifier keys held around it, outermost first, then the key itself.
+    struct Press {
+        std::vector<xkb_keycode_t> modifiers;
+        xkb_keycode_t key = 0;
+        bool operator==(const Press&) const = default;
+    };
+
     LayoutKeys(xkb_keymap* keymap, xkb_layout_index_t group);
 
     // The layout the keys were found on (a keymap may have several).
@@ -36,6 +44,9 @@ public:
     xkb_keycode_t shiftKey() const { return shiftKey_; }
     xkb_keycode_t levelThreeKey() const { return levelThreeKey_; }
     xkb_keycode_t controlKey() const { return controlKey_; }
+    // The keys that type `keysyms` (as shortcuts under Ctrl when `control`); none when any has no key, so
+    // that nothing goes out of a group that cannot be typed whole.
+    std::optional<std::vector<Press>> presses(const std::vector<xkb_keysym_t>& keysyms, bool control) const;
 
     // A printable ASCII address as this layout types it. A character that no level of the group has is
     // percent-encoded where that keeps the address (after the host and port, and never a delimiter of the

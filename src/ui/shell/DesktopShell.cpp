@@ -43,8 +43,9 @@ DesktopShell::DesktopShell(AppDelegate::BackEnds backEnds, ActivationPolicyPort&
     };
     shieldWindows_ = std::make_unique<QtShieldWindowSystem>(shieldText);
     if (shieldLayer == ShieldLayer::waylandOverlay) {
-        // Two seconds for the compositor to answer at start; without a layer shell, Qt's windows.
-        if (auto veils = LayerShellVeils::connect(std::chrono::seconds(2)))
+        // Ten seconds for the compositor's first answer (KWin weighs its grants for every new connection);
+        // without a layer shell, Qt's windows.
+        if (auto veils = LayerShellVeils::connect(std::chrono::seconds(10)))
             overlayShield_ = std::make_unique<LayerShellShieldWindowSystem>(std::move(veils), shieldText);
     }
     ShieldWindowSystem& shield =

@@ -120,9 +120,11 @@ std::unique_ptr<CompositorWindows> CompositorWindows::connect(const std::string&
     };
     self->registry_ = wl_display_get_registry(self->display_);
     wl_registry_add_listener(self->registry_, &registryListener, self.get());
-    // The globals, then the windows the manager lists at once.
+    // The globals, then the windows the manager lists at once. KWin decides for each global whether this
+    // program may have it, from its list of applications: on a new connection that took over two seconds
+    // here, so the first answer has longer.
     // KWin's windows are asked for by uuid as they are announced: their state comes a round later.
-    if (!self->roundTrip(std::chrono::seconds(2)) || (!self->manager_ && !self->plasma_) ||
+    if (!self->roundTrip(kFirstAnswerDeadline) || (!self->manager_ && !self->plasma_) ||
         !self->roundTrip(std::chrono::seconds(2)) ||
         (self->plasma_ && !self->roundTrip(std::chrono::seconds(2)))) {
         return nullptr;

@@ -31,6 +31,9 @@ namespace kivo {
 class CompositorWindows final : public WindowList {
 public:
 
+    // How long a new connection waits for the compositor's list of globals.
+    static constexpr std::chrono::seconds kFirstAnswerDeadline{10};
+
     // None when there is no compositor at `display` (empty: $WAYLAND_DISPLAY) or it gives Kivo no window
     // list.
     static std::unique_ptr<CompositorWindows> connect(const std::string& display);

@@ -17,7 +17,6 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 
-#include <linux/input-event-codes.h>
 #include <poll.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -51,6 +50,23 @@ bool isWindowOf(const CompositorWindows::Toplevel& toplevel, int processId, cons
         return toplevel.processId == processId;
     }
     return LinuxBrowserIdentity::bundleIdForWindowClass(toplevel.appId, toplevel.appId) == bundleId;
+}
+
+// The modifiers that `keys` turn on when held, as the virtual keyboard's modifier state takes them.
+xkb_mod_mask_t heldModifiers(xkb_keymap* keymap, const std::vector<xkb_keycode_t>& keys) {
+    if (keys.empty()) {
+        return 0;
+    }
+    xkb_state* state = xkb_state_new(keymap);
+    if (!state) {
+        return 0;
+    }
+    for (const auto key : keys) {
+        xkb_state_update_key(state, key, XKB_KEY_DOWN);
+    }
+    const xkb_mod_mask_t mask = xkb_state_serialize_mods(state, XKB_STATE_MODS_DEPRESSED);
+    xkb_state_unref(state);
+    return mask;
 }
 
 } // namespace
@@ -99,9 +115,41 @@ bool WaylandKeystrokeSink::useKeymap(xkb_keymap* keymap) {
         xkb_keymap_unref(keymap_);
     }
     keymap_ = keymap;
-    shift_ = 1u << xkb_keymap_mod_get_index(keymap_, XKB_MOD_NAME_SHIFT);
-    control_ = 1u << xkb_keymap_mod_get_index(keymap_, XKB_MOD_NAME_CTRL);
+    layout_.reset();
     return true;
+}
+
+std::optional<std::uint32_t> WaylandKeystrokeSink::activeGroup() {
+    const xkb_layout_index_t layouts = xkb_keymap_num_layouts(keymap_);
+    if (keyboard_ || remote_ || layouts <= 1) {
+        return 0;
+    }
+    // Only the client with the keyboard focus hears the seat's group, and Kivo types while the browser has
+    // it: KWin says which layout is active (its object is there while it has more than one).
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.kde.keyboard"), QStringLiteral("/Layouts"),
+        QStringLiteral("org.kde.KeyboardLayouts"), QStringLiteral("getLayout"));
+    const QDBusMessage reply =
+        QDBusConnection::sessionBus().call(call, QDBus::Block, static_cast<int>(kAnswerDeadline.count()));
+    bool ok = false;
+    const uint group =
+        reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).toUInt(&ok) : 0;
+    if (!ok || group >= layouts) {
+        qCWarning(lcAutomation,
+                  "KWin did not say which keyboard layout is active: native browsers get no keys");
+        return std::nullopt;
+    }
+    return group;
+}
+
+const LayoutKeys* WaylandKeystrokeSink::layout(std::uint32_t group) {
+    if (!keymap_) {
+        return nullptr;
+    }
+    if (!layout_ || layout_->group() != group) {
+        layout_.emplace(keymap_, group);
+    }
+    return &*layout_;
 }
 
 bool WaylandKeystrokeSink::compileKeymap(const char* layout, const char* variant) {
@@ -214,21 +262,21 @@ bool WaylandKeystrokeSink::fakeInputReady() {
 }
 
 bool WaylandKeystrokeSink::userLayoutReady() {
-    // Which keysyms need Shift: the user's first input source (GNOME keeps "layout+variant"), read once.
-    if (!keymap_) {
-        const auto sources = gsettingsStrings("org.gnome.desktop.input-sources", "sources");
-        std::string layout = "us";
-        std::string variant;
-        if (sources && sources->size() >= 2 && (*sources)[0] == "xkb") {
-            layout = (*sources)[1];
-            if (const auto plus = layout.find('+'); plus != std::string::npos) {
-                variant = layout.substr(plus + 1);
-                layout.resize(plus);
-            }
-        }
-        return compileKeymap(layout.c_str(), variant.empty() ? nullptr : variant.c_str());
+    // Mutter types through the user's first input source; GNOME keeps it as "layout+variant". Read once.
+    if (keymap_) {
+        return true;
     }
-    return true;
+    const auto sources = gsettingsStrings("org.gnome.desktop.input-sources", "sources");
+    std::string layout = "us";
+    std::string variant;
+    if (sources && sources->size() >= 2 && (*sources)[0] == "xkb") {
+        layout = (*sources)[1];
+        if (const auto plus = layout.find('+'); plus != std::string::npos) {
+            variant = layout.substr(plus + 1);
+            layout.resize(plus);
+        }
+    }
+    return compileKeymap(layout.c_str(), variant.empty() ? nullptr : variant.c_str());
 }
 
 std::optional<bool> WaylandKeystrokeSink::sessionLocked() {
@@ -307,6 +355,16 @@ bool WaylandKeystrokeSink::hasKeyboardFocus(WindowHandle window) {
 }
 
 std::optional<std::string> WaylandKeystrokeSink::keyboardText(const std::string& url) {
+    {
+        std::lock_guard lock(mutex_);
+        // KWin's fake input and mutter's remote desktop type through the user's layout, as X11 does.
+        if (remote_ || (connected() && !toplevels_->keyboardManager() && toplevels_->fakeInput())) {
+            const auto text = LinuxKeystrokeSink::asciiURL(url);
+            const auto group = text && (remote_ ? userLayoutReady() : fakeInputReady()) ? activeGroup() : std::nullopt;
+            const LayoutKeys* keys = group ? layout(*group) : nullptr;
+            return keys ? keys->keyboardText(*text) : std::nullopt;
+        }
+    }
     // What the X keyboard types, the virtual one types too: it has every printable ASCII character.
     if (auto text = x11_.keyboardText(url)) {
         return text;
@@ -314,71 +372,50 @@ std::optional<std::string> WaylandKeystrokeSink::keyboardText(const std::string&
     return LinuxKeystrokeSink::asciiURL(url);
 }
 
-std::optional<WaylandKeystrokeSink::Key> WaylandKeystrokeSink::keyOf(std::uint32_t keysym,
-                                                                     bool control) const {
-    const xkb_keycode_t min = xkb_keymap_min_keycode(keymap_);
-    const xkb_keycode_t max = xkb_keymap_max_keycode(keymap_);
-    for (int level = 0; level < 2; ++level) {
-        for (xkb_keycode_t code = min; code <= max; ++code) {
-            const xkb_keysym_t* syms = nullptr;
-            const int count = xkb_keymap_key_get_syms_by_level(keymap_, code, 0,
-                                                               static_cast<xkb_level_index_t>(level), &syms);
-            if (count == 1 && syms[0] == keysym) {
-                return Key{code - kXkbOffset, (level == 1 ? shift_ : 0u) | (control ? control_ : 0u)};
-            }
-        }
-    }
-    return std::nullopt;
-}
-
-bool WaylandKeystrokeSink::post(const Key& key) {
+bool WaylandKeystrokeSink::post(const LayoutKeys::Press& press) {
+    const std::uint32_t code = press.key - kXkbOffset;
     if (keyboard_) {
-        if (key.modifiers) {
-            zwp_virtual_keyboard_v1_modifiers(keyboard_, key.modifiers, 0, 0, 0);
+        // The virtual keyboard's keys change no modifier of their own: the modifiers go as a state.
+        const xkb_mod_mask_t modifiers = heldModifiers(keymap_, press.modifiers);
+        if (modifiers) {
+            zwp_virtual_keyboard_v1_modifiers(keyboard_, modifiers, 0, 0, 0);
         }
-        zwp_virtual_keyboard_v1_key(keyboard_, milliseconds(), key.code, WL_KEYBOARD_KEY_STATE_PRESSED);
-        zwp_virtual_keyboard_v1_key(keyboard_, milliseconds(), key.code, WL_KEYBOARD_KEY_STATE_RELEASED);
-        if (key.modifiers) {
+        zwp_virtual_keyboard_v1_key(keyboard_, milliseconds(), code, WL_KEYBOARD_KEY_STATE_PRESSED);
+        zwp_virtual_keyboard_v1_key(keyboard_, milliseconds(), code, WL_KEYBOARD_KEY_STATE_RELEASED);
+        if (modifiers) {
             zwp_virtual_keyboard_v1_modifiers(keyboard_, 0, 0, 0, 0);
         }
         return wl_display_flush(toplevels_->display()) >= 0;
     }
-    // Fake input and the remote desktop have keys, not modifier states: the modifier keys go down around
-    // the key.
-    std::vector<std::uint32_t> codes;
-    if (key.modifiers & control_) {
-        codes.push_back(KEY_LEFTCTRL);
-    }
-    if (key.modifiers & shift_) {
-        codes.push_back(KEY_LEFTSHIFT);
-    }
-    codes.push_back(key.code);
-    const auto press = [&](std::uint32_t code, bool pressed) {
+    // Fake input and the remote desktop have keys, not modifier states: the modifier keys go down around the
+    // key. Fake input queues every release with its press, so that nothing is left held whatever comes next.
+    const auto key = [&](std::uint32_t evdev, bool pressed) {
         if (remote_) {
-            return remote_->key(code, pressed);
+            return remote_->key(evdev, pressed);
         }
-        org_kde_kwin_fake_input_keyboard_key(toplevels_->fakeInput(), code,
+        org_kde_kwin_fake_input_keyboard_key(toplevels_->fakeInput(), evdev,
                                              pressed ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
         return true;
     };
     // GNOME hands each key to the input method and on to the browser later, while a modifier's change
     // reaches the browser at once: the keys before a change get the time to go through first.
     const auto settle = [&] {
-        if (remote_ && codes.size() > 1) {
+        if (remote_ && !press.modifiers.empty()) {
             std::this_thread::sleep_for(kModifierSettle);
         }
     };
     settle();
-    for (const std::uint32_t code : codes) {
-        if (!press(code, true)) {
+    for (const auto modifier : press.modifiers) {
+        if (!key(modifier - kXkbOffset, true)) {
             return false;
         }
     }
-    for (auto it = codes.rbegin(); it != codes.rend(); ++it) {
-        if (*it != key.code) {
-            settle();
-        }
-        if (!press(*it, false)) {
+    if (!key(code, true) || !key(code, false)) {
+        return false;
+    }
+    settle();
+    for (auto it = press.modifiers.rbegin(); it != press.modifiers.rend(); ++it) {
+        if (!key(*it - kXkbOffset, false)) {
             return false;
         }
     }
@@ -391,13 +428,15 @@ KeystrokeResult WaylandKeystrokeSink::send(WindowHandle window, const std::vecto
     if (!keyboardReady()) {
         return KeystrokeResult::failed;
     }
-    std::vector<Key> keys;
-    for (const std::uint32_t keysym : keysyms) {
-        const auto key = keyOf(keysym, control);
-        if (!key) {
-            return KeystrokeResult::untypable;
-        }
-        keys.push_back(*key);
+    const auto group = activeGroup();
+    const LayoutKeys* found = group ? layout(*group) : nullptr;
+    if (!found) {
+        return KeystrokeResult::failed;
+    }
+    const LayoutKeys lookedUp = *found;
+    const auto presses = lookedUp.presses(keysyms, control);
+    if (!presses) {
+        return KeystrokeResult::untypable; // before any key
     }
     const auto proven = [&]() -> std::optional<KeystrokeResult> {
         switch (prove(processOf(window))) {
@@ -410,7 +449,7 @@ KeystrokeResult WaylandKeystrokeSink::send(WindowHandle window, const std::vecto
         }
         return KeystrokeResult::failed;
     };
-    for (std::size_t i = 0; i < keys.size(); ++i) {
+    for (std::size_t i = 0; i < presses->size(); ++i) {
         if (i % kKeysPerProof == 0) {
             if (auto stop = proven()) {
                 return *stop;
@@ -424,8 +463,14 @@ KeystrokeResult WaylandKeystrokeSink::send(WindowHandle window, const std::vecto
                     return *stop;
                 }
             }
+            // A keymap the proof's round trip brought, or another active layout, would type other characters.
+            const auto now = activeGroup();
+            const LayoutKeys* keys = now ? layout(*now) : nullptr;
+            if (!keys || !(*keys == lookedUp)) {
+                return KeystrokeResult::untypable;
+            }
         }
-        if (!post(keys[i])) {
+        if (!post((*presses)[i])) {
             return KeystrokeResult::failed;
         }
     }
@@ -467,6 +512,11 @@ KeystrokeResult WaylandKeystrokeSink::pressEscape(WindowHandle window) {
     return isNative(window) ? send(window, {XKB_KEY_Escape}, false) : x11_.pressEscape(window);
 }
 
+bool WaylandKeystrokeSink::isFront(int processId, const std::optional<std::string>& title) {
+    std::lock_guard lock(mutex_);
+    return frontIs(processId, title);
+}
+
 KeystrokeResult WaylandKeystrokeSink::pressBackspace(WindowHandle window, int count) {
     if (!isNative(window)) {
         return x11_.pressBackspace(window, count);
@@ -475,11 +525,6 @@ KeystrokeResult WaylandKeystrokeSink::pressBackspace(WindowHandle window, int co
         return KeystrokeResult::untypable;
     }
     return send(window, std::vector<std::uint32_t>(static_cast<std::size_t>(count), XKB_KEY_BackSpace), false);
-}
-
-bool WaylandKeystrokeSink::isFront(int processId, const std::optional<std::string>& title) {
-    std::lock_guard lock(mutex_);
-    return frontIs(processId, title);
 }
 
 void WaylandKeystrokeSink::typingEnded() {
