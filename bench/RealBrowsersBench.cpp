@@ -470,6 +470,10 @@ enum class Revisit { back, newWindow };
 // A blocked page visited again right after the monitor redirected it, by Back in its window or in a new
 // window: from the moment it can be read again to its redirect page loaded.
 void BM_RevisitToRedirect(benchmark::State& state, const std::string& id, Revisit revisit) {
+    if (onWayland) {
+        state.SkipWithError("closes its windows through the X server: X sessions only");
+        return;
+    }
     SystemClock clock;
     QtTimerFactory timers;
     BrowserMonitor monitor(rig->platform->ports(), clock, timers);
@@ -512,6 +516,10 @@ BENCHMARK_CAPTURE(BM_RevisitToRedirect, firefox_new_window, kFirefox, Revisit::n
 // A blocked page opened in a new window of the running browser, as the application runs the monitor: from
 // the moment it can be read to its redirect page (about 90 characters with the blocked address) loaded.
 void BM_OpenedToRedirect(benchmark::State& state, const std::string& id) {
+    if (onWayland) {
+        state.SkipWithError("closes its windows through the X server: X sessions only");
+        return;
+    }
     SystemClock clock;
     QtTimerFactory timers;
     BrowserMonitor monitor(rig->platform->ports(), clock, timers);
