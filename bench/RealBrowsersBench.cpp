@@ -56,7 +56,6 @@ const std::string kFirefox = "org.mozilla.firefox";
 bool onWayland = false;
 test::HeadlessCompositor* compositor = nullptr;
 
-
 bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     QElapsedTimer elapsed;
     elapsed.start();
@@ -678,7 +677,8 @@ int main(int argc, char** argv) {
             KIVO_SOURCE_DIR "/tests/desktop/login-manager", compositorHome.filePath("login-manager.log"));
         headless = std::make_unique<test::HeadlessCompositor>(test::HeadlessCompositor::fromEnvironment(),
                                                               compositorHome.path());
-        const std::string failure = !loginManager->failure().empty() ? loginManager->failure() : headless->failure();
+        const std::string failure =
+            !loginManager->failure().empty() ? loginManager->failure() : headless->failure();
         if (!failure.empty()) {
             std::cerr << "RealBrowsersBench: " << failure << "\n";
             return 1;

@@ -25,10 +25,10 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <linux/input-event-codes.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
-#include <linux/input-event-codes.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <cstring>
@@ -127,18 +127,25 @@ public:
     // The compositor KIVO_TEST_COMPOSITOR names (sway when unset).
     static Kind fromEnvironment() {
         const QString name = qEnvironmentVariable("KIVO_TEST_COMPOSITOR");
-        return name == QLatin1String("kwin") ? Kind::kwin : name == QLatin1String("gnome") ? Kind::gnome : Kind::sway;
+        return name == QLatin1String("kwin")    ? Kind::kwin
+               : name == QLatin1String("gnome") ? Kind::gnome
+                                                : Kind::sway;
     }
 
     // `dir`: where the compositor's output and files go. `failure()` says why when it could not start.
     // `layouts`: KWin's keyboard layouts ("us,de"), the last one active; KWin's default when empty.
     HeadlessCompositor(Kind kind, const QString& dir, const QString& layouts = {})
         : kind_(kind), log_(dir + "/compositor.log") {
-        const QString name = kind == Kind::sway ? "sway" : kind == Kind::kwin ? "kwin_wayland" : "gnome-shell";
+        const QString name = kind == Kind::sway   ? "sway"
+                             : kind == Kind::kwin ? "kwin_wayland"
+                                                  : "gnome-shell";
         const QString program = QStandardPaths::findExecutable(name);
         if (program.isEmpty()) {
             failure_ = (name + " is not installed (package " +
-                        (kind == Kind::sway ? "sway" : kind == Kind::kwin ? "kwin-wayland" : "gnome-shell") + ")")
+                        (kind == Kind::sway   ? "sway"
+                         : kind == Kind::kwin ? "kwin-wayland"
+                                              : "gnome-shell") +
+                        ")")
                            .toStdString();
             return;
         }
@@ -180,8 +187,9 @@ public:
             environment.insert("XDG_CURRENT_DESKTOP", "GNOME");
             environment.insert("XDG_SESSION_ID", "c7");
             compositor_.setProcessEnvironment(environment);
-            compositor_.start(program, {"--headless", "--wayland", "--no-x11", "--virtual-monitor", "1280x800",
-                                        "--wayland-display", "kivo-gnome-" + QString::number(::getpid())});
+            compositor_.start(program,
+                              {"--headless", "--wayland", "--no-x11", "--virtual-monitor", "1280x800",
+                               "--wayland-display", "kivo-gnome-" + QString::number(::getpid())});
             compositor_.waitForStarted(10000);
         } else {
             // A copy of KWin without its file capability runs where the machine lacks cap_sys_resource.
@@ -321,7 +329,8 @@ public:
     // GNOME: the remote desktop sessions open now (the test's own among them).
     static int remoteDesktopSessions() {
         const QDBusMessage reply = QDBusConnection::sessionBus().call(
-            QDBusMessage::createMethodCall("org.gnome.Mutter.RemoteDesktop", "/org/gnome/Mutter/RemoteDesktop/Session",
+            QDBusMessage::createMethodCall("org.gnome.Mutter.RemoteDesktop",
+                                           "/org/gnome/Mutter/RemoteDesktop/Session",
                                            "org.freedesktop.DBus.Introspectable", "Introspect"),
             QDBus::Block, 5000);
         return static_cast<int>(reply.arguments().value(0).toString().count("<node name="));
@@ -342,8 +351,7 @@ public:
     }
 
 private:
-    template <class Condition>
-    static bool waitFor(Condition condition, int milliseconds) {
+    template <class Condition> static bool waitFor(Condition condition, int milliseconds) {
         QElapsedTimer waited;
         waited.start();
         while (!condition()) {

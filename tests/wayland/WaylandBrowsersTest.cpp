@@ -273,7 +273,8 @@ TEST_P(WaylandBrowsersTest,
     // GNOME shows its remote desktop indicator while a session is open: Kivo's closed after each redirect
     // (the test's own keyboard stays).
     if (!session->compositor.activatesWindows()) {
-        EXPECT_TRUE(test::waitUntil([] { return test::HeadlessCompositor::remoteDesktopSessions() == 1; }, 10s))
+        EXPECT_TRUE(
+            test::waitUntil([] { return test::HeadlessCompositor::remoteDesktopSessions() == 1; }, 10s))
             << test::HeadlessCompositor::remoteDesktopSessions() << " remote desktop sessions are open";
     }
 }

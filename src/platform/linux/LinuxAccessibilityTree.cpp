@@ -161,7 +161,7 @@ struct LinuxAccessibilityTree::State : std::enable_shared_from_this<State> {
     std::map<int, std::function<void()>> observers;
     int nextObserver = 1;
     std::map<int, std::function<void()>> windowObservers; // told on the listener's thread
-    QString windowsFollowedOn; // the connection asked for the window events
+    QString windowsFollowedOn;                            // the connection asked for the window events
 
     // Trusted, and settled: an untrusted answer is old until a refresh has ended, and while one is under
     // way that may change it (nothing tells of the switch, or the switch is on and the bus being connected).
@@ -185,7 +185,8 @@ struct LinuxAccessibilityTree::State : std::enable_shared_from_this<State> {
     void notifyLocked() {
         if (listener) {
             QMetaObject::invokeMethod(
-                listener, [self = shared_from_this()] { self->notify(&State::observers); }, Qt::QueuedConnection);
+                listener, [self = shared_from_this()] { self->notify(&State::observers); },
+                Qt::QueuedConnection);
         }
     }
     // A switch heard or made counts over what a refresh under way reads. True when the bus is on and
@@ -415,8 +416,8 @@ void LinuxAccessibilityTree::followWindows(const std::shared_ptr<State>& state) 
     }
     // Nothing here waits for an answer: the match rules name no sender (a named one would be looked up
     // first), and the registry's answers are not needed (the events come or do not).
-    connection->connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Window"), QString(), listener,
-                        SLOT(windowEvent(QDBusMessage)));
+    connection->connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Window"), QString(),
+                        listener, SLOT(windowEvent(QDBusMessage)));
     // An application joining or leaving the bus, as the registry tells everyone on its root.
     connection->connect(QString(), kRootPath, QStringLiteral("org.a11y.atspi.Event.Object"),
                         QStringLiteral("ChildrenChanged"), listener, SLOT(windowEvent(QDBusMessage)));

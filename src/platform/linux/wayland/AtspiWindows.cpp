@@ -35,7 +35,8 @@ void AtspiWindows::read() {
                     continue;
                 }
                 const auto active = tree->activeFrameTitle(pid);
-                list.push_back(Toplevel{browser->bundleId, active.value_or(std::string()), active.has_value(), pid});
+                list.push_back(
+                    Toplevel{browser->bundleId, active.value_or(std::string()), active.has_value(), pid});
             }
             return list;
         },

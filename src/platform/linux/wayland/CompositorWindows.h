@@ -30,7 +30,6 @@ namespace kivo {
 // readable, or through `roundTrip`, which waits for the compositor's answer up to a deadline.
 class CompositorWindows final : public WindowList {
 public:
-
     // How long a new connection waits for the compositor's list of globals.
     static constexpr std::chrono::seconds kFirstAnswerDeadline{10};
 

@@ -42,7 +42,8 @@ bool MutterRemoteDesktop::open() {
                                        QStringLiteral("CreateSession")),
         QDBus::Block, deadline());
     if (create.type() != QDBusMessage::ReplyMessage) {
-        qCWarning(lcAutomation, "Mutter made no remote desktop session: %s", qUtf8Printable(create.errorMessage()));
+        qCWarning(lcAutomation, "Mutter made no remote desktop session: %s",
+                  qUtf8Printable(create.errorMessage()));
         return false;
     }
     session_ = create.arguments().value(0).value<QDBusObjectPath>().path();
@@ -71,8 +72,8 @@ void MutterRemoteDesktop::close() {
 }
 
 bool MutterRemoteDesktop::call(const QString& method, const QVariantList& arguments) {
-    QDBusMessage message = QDBusMessage::createMethodCall(kService, session_,
-                                                          kService + QStringLiteral(".Session"), method);
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(kService, session_, kService + QStringLiteral(".Session"), method);
     message.setArguments(arguments);
     const QDBusMessage reply = QDBusConnection::sessionBus().call(message, QDBus::Block, deadline());
     if (reply.type() != QDBusMessage::ReplyMessage) {

@@ -360,7 +360,8 @@ std::optional<std::string> WaylandKeystrokeSink::keyboardText(const std::string&
         // KWin's fake input and mutter's remote desktop type through the user's layout, as X11 does.
         if (remote_ || (connected() && !toplevels_->keyboardManager() && toplevels_->fakeInput())) {
             const auto text = LinuxKeystrokeSink::asciiURL(url);
-            const auto group = text && (remote_ ? userLayoutReady() : fakeInputReady()) ? activeGroup() : std::nullopt;
+            const auto group =
+                text && (remote_ ? userLayoutReady() : fakeInputReady()) ? activeGroup() : std::nullopt;
             const LayoutKeys* keys = group ? layout(*group) : nullptr;
             return keys ? keys->keyboardText(*text) : std::nullopt;
         }
@@ -394,7 +395,8 @@ bool WaylandKeystrokeSink::post(const LayoutKeys::Press& press) {
             return remote_->key(evdev, pressed);
         }
         org_kde_kwin_fake_input_keyboard_key(toplevels_->fakeInput(), evdev,
-                                             pressed ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
+                                             pressed ? WL_KEYBOARD_KEY_STATE_PRESSED
+                                                     : WL_KEYBOARD_KEY_STATE_RELEASED);
         return true;
     };
     // GNOME hands each key to the input method and on to the browser later, while a modifier's change
@@ -475,7 +477,8 @@ KeystrokeResult WaylandKeystrokeSink::send(WindowHandle window, const std::vecto
         }
     }
     // Sent only once the compositor has taken them in (mutter answered each already).
-    return remote_ || toplevels_->roundTrip(kAnswerDeadline) ? KeystrokeResult::sent : KeystrokeResult::failed;
+    return remote_ || toplevels_->roundTrip(kAnswerDeadline) ? KeystrokeResult::sent
+                                                             : KeystrokeResult::failed;
 }
 
 KeystrokeResult WaylandKeystrokeSink::focusAddressField(WindowHandle window) {
@@ -524,7 +527,8 @@ KeystrokeResult WaylandKeystrokeSink::pressBackspace(WindowHandle window, int co
     if (count <= 0 || static_cast<std::size_t>(count) > LinuxKeystrokeSink::kMaxBackspaces) {
         return KeystrokeResult::untypable;
     }
-    return send(window, std::vector<std::uint32_t>(static_cast<std::size_t>(count), XKB_KEY_BackSpace), false);
+    return send(window, std::vector<std::uint32_t>(static_cast<std::size_t>(count), XKB_KEY_BackSpace),
+                false);
 }
 
 void WaylandKeystrokeSink::typingEnded() {

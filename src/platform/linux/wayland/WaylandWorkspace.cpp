@@ -1,10 +1,10 @@
 #include "platform/linux/wayland/WaylandWorkspace.h"
 
+#include "browser-monitor/SupportedBrowsers.h"
 #include "core/Log.h"
 #include "platform/linux/LinuxBrowserIdentity.h"
 #include "platform/linux/LinuxBusBrowsers.h"
 #include "platform/linux/LinuxWorkspace.h"
-#include "browser-monitor/SupportedBrowsers.h"
 #include "platform/linux/wayland/WindowList.h"
 
 #include <QDir>
@@ -53,8 +53,8 @@ QString WaylandWorkspace::socketPath(const QString& display, const QString& runt
     return name.startsWith(QLatin1Char('/')) ? name : runtimeDir + QLatin1Char('/') + name;
 }
 
-WaylandWorkspace::WaylandWorkspace(LinuxWorkspace& x11, std::unique_ptr<WindowList> toplevels,
-                                   QString socket, QString procRoot)
+WaylandWorkspace::WaylandWorkspace(LinuxWorkspace& x11, std::unique_ptr<WindowList> toplevels, QString socket,
+                                   QString procRoot)
     : x11_(x11), toplevels_(std::move(toplevels)), socket_(std::move(socket)),
       procRoot_(std::move(procRoot)) {
     toplevels_->setChangeHandler([this] { refresh(); });
