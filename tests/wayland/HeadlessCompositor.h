@@ -31,6 +31,7 @@
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -133,7 +134,7 @@ public:
     }
 
     // `dir`: where the compositor's output and files go. `failure()` says why when it could not start.
-    // `layouts`: KWin's keyboard layouts ("us,de"), the last one active; KWin's default when empty.
+    // `layouts`: KWin's or GNOME's keyboard layouts ("us,de"), the last one active; the default when empty.
     HeadlessCompositor(Kind kind, const QString& dir, const QString& layouts = {})
         : kind_(kind), log_(dir + "/compositor.log") {
         const QString name = kind == Kind::sway   ? "sway"
@@ -182,6 +183,25 @@ public:
                       .arg(::getuid())
                       .arg(compositor_.processId());
         } else if (kind == Kind::gnome) {
+            // GNOME keeps its input sources in its settings, the most recently used one active: in a file
+            // that GNOME Shell and this process both read.
+            qputenv("GSETTINGS_BACKEND", "keyfile");
+            environment.insert("GSETTINGS_BACKEND", "keyfile");
+            QStringList sources;
+            for (const QString& layout : layouts.split(',', Qt::SkipEmptyParts)) {
+                sources.prepend("('xkb', '" + layout + "')");
+            }
+            if (!sources.isEmpty()) {
+                const QString config = qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + "/.config");
+                QDir().mkpath(config + "/glib-2.0/settings");
+                QFile keyfile(config + "/glib-2.0/settings/keyfile");
+                keyfile.open(QIODevice::WriteOnly);
+                const QString used = sources.join(", ");
+                std::reverse(sources.begin(), sources.end());
+                keyfile.write(("[org/gnome/desktop/input-sources]\nsources=[" + sources.join(", ") +
+                               "]\nmru-sources=[" + used + "]\n")
+                                  .toUtf8());
+            }
             // Native clients only: no Xwayland. GNOME Shell finds its session by this id.
             environment.insert("XDG_SESSION_TYPE", "wayland");
             environment.insert("XDG_CURRENT_DESKTOP", "GNOME");

@@ -262,21 +262,26 @@ bool WaylandKeystrokeSink::fakeInputReady() {
 }
 
 bool WaylandKeystrokeSink::userLayoutReady() {
-    // Mutter types through the user's first input source; GNOME keeps it as "layout+variant". Read once.
-    if (keymap_) {
+    // Mutter types through the user's current input source: the first of GNOME's most recently used ones,
+    // else the first configured one, as "layout+variant" (an input method's source types through US keys).
+    const char* schema = "org.gnome.desktop.input-sources";
+    auto sources = gsettingsStrings(schema, "mru-sources");
+    if (!sources || sources->size() < 2) {
+        sources = gsettingsStrings(schema, "sources");
+    }
+    const std::string name =
+        sources && sources->size() >= 2 && (*sources)[0] == "xkb" ? (*sources)[1] : std::string("us");
+    if (keymap_ && name == userLayout_) {
         return true;
     }
-    const auto sources = gsettingsStrings("org.gnome.desktop.input-sources", "sources");
-    std::string layout = "us";
-    std::string variant;
-    if (sources && sources->size() >= 2 && (*sources)[0] == "xkb") {
-        layout = (*sources)[1];
-        if (const auto plus = layout.find('+'); plus != std::string::npos) {
-            variant = layout.substr(plus + 1);
-            layout.resize(plus);
-        }
+    const auto plus = name.find('+');
+    const std::string layout = name.substr(0, plus);
+    const std::string variant = plus == std::string::npos ? std::string() : name.substr(plus + 1);
+    if (!compileKeymap(layout.c_str(), variant.empty() ? nullptr : variant.c_str())) {
+        return false;
     }
-    return compileKeymap(layout.c_str(), variant.empty() ? nullptr : variant.c_str());
+    userLayout_ = name;
+    return true;
 }
 
 std::optional<bool> WaylandKeystrokeSink::sessionLocked() {
