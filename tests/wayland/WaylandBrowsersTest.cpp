@@ -1,8 +1,8 @@
 // Native Wayland browsers on a headless compositor started here (no X display at all; sway, KWin or GNOME
 // Shell, as KIVO_TEST_COMPOSITOR says), redirected through the compositor's window list and its way of
-// typing, or on GNOME through the frames' active state and mutter's remote desktop. KWin types through the
-// user's layout: it runs with a US and a German layout, the German one active. Runs as an ordinary user:
-// sway refuses root.
+// typing, or on GNOME through the frames' active state and mutter's remote desktop. KWin and GNOME type
+// through the user's layout: they run with a US and a German layout, the German one active. Runs as an
+// ordinary user: sway refuses root.
 #include "../integration/PageServer.h"
 #include "HeadlessCompositor.h"
 
