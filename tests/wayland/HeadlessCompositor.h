@@ -329,11 +329,14 @@ public:
     }
     // GNOME: Alt+Tab, as the user switches windows (the window in front sees the Alt), until `inFront`.
     bool switchUntil(const std::function<bool()>& inFront) {
-        for (int attempt = 0; attempt < 3 && !inFront(); ++attempt) {
+        // A window that opened a moment ago may still take the keyboard: each switch follows a wait.
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            if (waitFor(inFront, 3000)) {
+                return true;
+            }
             tap({KEY_LEFTALT, KEY_TAB});
-            waitFor(inFront, 5000);
         }
-        return inFront();
+        return waitFor(inFront, 3000);
     }
     // GNOME: whether the shell shows its overview; none when it does not answer.
     static std::optional<bool> overviewActive() {
