@@ -4,8 +4,9 @@
 // blocked page opened in a new window, opened at a browser's launch and visited again right after its
 // redirect (Back, a new window) from readable to its redirect page loaded, the main thread's time for a pass,
 // the front window followed, and what Kivo asks of the accessibility bus and the X server while no browser is
-// in front. With KIVO_BENCH_COMPOSITOR=sway or kwin the browsers run natively on that compositor, headless,
-// instead (as an unprivileged user when started as root), and the rows measure the Wayland road.
+// in front. With KIVO_BENCH_COMPOSITOR=sway, kwin or gnome the browsers run natively on that compositor,
+// headless, instead (as an unprivileged user when started as root), and the rows measure the Wayland road; on
+// GNOME, which lets Kivo bring no window forward, the bench brings the browser forward with Alt+Tab first.
 #include "browser-monitor/AccessibilityBrowserBridge.h"
 #include "browser-monitor/AddressText.h"
 #include "browser-monitor/BrowserMonitor.h"
@@ -53,6 +54,7 @@ const std::string kChrome = "com.google.Chrome";
 const std::string kFirefox = "org.mozilla.firefox";
 // The browsers run natively on a headless Wayland compositor.
 bool onWayland = false;
+test::HeadlessCompositor* compositor = nullptr;
 
 bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     QElapsedTimer elapsed;
@@ -217,6 +219,14 @@ struct Rig {
 
 Rig* rig = nullptr;
 
+// The browser's window in front, where the compositor lets only the user bring it there (GNOME).
+void bringForward(const std::string& id) {
+    if (onWayland && !compositor->activatesWindows()) {
+        auto& workspace = rig->platform->ports().workspace;
+        compositor->switchUntil([&] { return workspace.frontmostBundleId() == id; });
+    }
+}
+
 void BM_ShownPagesOfFiveWindows(benchmark::State& state, const std::string& id) {
     auto& tree = rig->platform->tree();
     const auto pid = rig->pid(id);
@@ -255,6 +265,7 @@ void BM_VerifiedKeystrokeRedirect(benchmark::State& state, const std::string& id
         shownInFront[id] = rig->url("/" + std::string(rig->program(id)) + "/4");
     }
     std::string& current = shownInFront[id];
+    bringForward(id);
     int failed = 0;
     for (auto _ : state) {
         // As long as a redirect address with the visited address in it is.
@@ -458,6 +469,10 @@ enum class Revisit { back, newWindow };
 // A blocked page visited again right after the monitor redirected it, by Back in its window or in a new
 // window: from the moment it can be read again to its redirect page loaded.
 void BM_RevisitToRedirect(benchmark::State& state, const std::string& id, Revisit revisit) {
+    if (onWayland) {
+        state.SkipWithError("closes its windows through the X server: X sessions only");
+        return;
+    }
     SystemClock clock;
     QtTimerFactory timers;
     BrowserMonitor monitor(rig->platform->ports(), clock, timers);
@@ -500,6 +515,10 @@ BENCHMARK_CAPTURE(BM_RevisitToRedirect, firefox_new_window, kFirefox, Revisit::n
 // A blocked page opened in a new window of the running browser, as the application runs the monitor: from
 // the moment it can be read to its redirect page (about 90 characters with the blocked address) loaded.
 void BM_OpenedToRedirect(benchmark::State& state, const std::string& id) {
+    if (onWayland) {
+        state.SkipWithError("closes its windows through the X server: X sessions only");
+        return;
+    }
     SystemClock clock;
     QtTimerFactory timers;
     BrowserMonitor monitor(rig->platform->ports(), clock, timers);
@@ -562,7 +581,9 @@ void BM_FrontWindowFollowed(benchmark::State& state) {
         const std::string& id = workspace.frontmostBundleId() == kChrome ? kFirefox : kChrome;
         QElapsedTimer elapsed;
         elapsed.start();
-        if (onWayland) {
+        if (onWayland && !compositor->activatesWindows()) {
+            bringForward(id);
+        } else if (onWayland) {
             test::HeadlessCompositor::focus(id == kChrome ? "chromium" : "firefox-esr");
         } else {
             x->requestActivation(x->topWindowOf(rig->pid(id).value_or(0)));
@@ -649,15 +670,21 @@ int main(int argc, char** argv) {
         return 1;
     }
     QTemporaryDir compositorHome;
-    std::unique_ptr<test::HeadlessCompositor> compositor;
+    std::unique_ptr<test::StandInLoginManager> loginManager;
+    std::unique_ptr<test::HeadlessCompositor> headless;
     if (onWayland) {
-        compositor = std::make_unique<test::HeadlessCompositor>(test::HeadlessCompositor::fromEnvironment(),
-                                                                compositorHome.path());
-        if (!compositor->failure().empty()) {
-            std::cerr << "RealBrowsersBench: " << compositor->failure() << "\n";
+        loginManager = std::make_unique<test::StandInLoginManager>(
+            KIVO_SOURCE_DIR "/tests/desktop/login-manager", compositorHome.filePath("login-manager.log"));
+        headless = std::make_unique<test::HeadlessCompositor>(test::HeadlessCompositor::fromEnvironment(),
+                                                              compositorHome.path());
+        const std::string failure =
+            !loginManager->failure().empty() ? loginManager->failure() : headless->failure();
+        if (!failure.empty()) {
+            std::cerr << "RealBrowsersBench: " << failure << "\n";
             return 1;
         }
-        benchmark::AddCustomContext("compositor", std::string(compositor->name()) + " (native browsers)");
+        compositor = headless.get();
+        benchmark::AddCustomContext("compositor", std::string(headless->name()) + " (native browsers)");
     }
     Rig theRig;
     rig = &theRig;

@@ -443,9 +443,9 @@ Turn on accessibility support in your desktop settings, then restart these brows
     </message>
     <message id="permissions.wayland.message">
         <source>This desktop gives Kivo no way to follow or type into %1 running natively on Wayland.
-Quit these browsers and start them under XWayland, or use a session where Kivo redirects them natively: sway and other wlroots-based desktops, or KDE Plasma with Kivo installed.</source>
+Quit these browsers and start them under XWayland, or use a session where Kivo redirects them natively: sway and other wlroots-based desktops, KDE Plasma with Kivo installed, or GNOME.</source>
         <translation>このデスクトップでは、Waylandでネイティブに動作している%1をKivoが追跡したり、そこに入力したりする手段がありません。
-これらのブラウザを終了してXWaylandで起動するか、Kivoがネイティブにリダイレクトできるセッション（swayなどのwlroots系デスクトップ、またはKivoをインストールしたKDE Plasma）を使用してください。</translation>
+これらのブラウザを終了してXWaylandで起動するか、Kivoがネイティブにリダイレクトできるセッション（swayなどのwlroots系デスクトップ、KivoをインストールしたKDE Plasma、またはGNOME）を使用してください。</translation>
     </message>
     <message id="permissions.wayland.title">
         <source>Kivo can't see some browsers</source>

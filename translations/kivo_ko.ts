@@ -443,9 +443,9 @@ Turn on accessibility support in your desktop settings, then restart these brows
     </message>
     <message id="permissions.wayland.message">
         <source>This desktop gives Kivo no way to follow or type into %1 running natively on Wayland.
-Quit these browsers and start them under XWayland, or use a session where Kivo redirects them natively: sway and other wlroots-based desktops, or KDE Plasma with Kivo installed.</source>
+Quit these browsers and start them under XWayland, or use a session where Kivo redirects them natively: sway and other wlroots-based desktops, KDE Plasma with Kivo installed, or GNOME.</source>
         <translation>이 데스크톱에서는 Kivo가 Wayland에서 네이티브로 실행 중인 %1을(를) 추적하거나 입력할 방법이 없습니다.
-해당 브라우저를 종료하고 XWayland에서 시작하거나, Kivo가 네이티브로 리디렉션할 수 있는 세션(sway 등 wlroots 기반 데스크톱, 또는 Kivo를 설치한 KDE Plasma)을 사용하세요.</translation>
+해당 브라우저를 종료하고 XWayland에서 시작하거나, Kivo가 네이티브로 리디렉션할 수 있는 세션(sway 등 wlroots 기반 데스크톱, Kivo를 설치한 KDE Plasma, 또는 GNOME)을 사용하세요.</translation>
     </message>
     <message id="permissions.wayland.title">
         <source>Kivo can't see some browsers</source>

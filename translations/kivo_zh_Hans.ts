@@ -443,9 +443,9 @@ Turn on accessibility support in your desktop settings, then restart these brows
     </message>
     <message id="permissions.wayland.message">
         <source>This desktop gives Kivo no way to follow or type into %1 running natively on Wayland.
-Quit these browsers and start them under XWayland, or use a session where Kivo redirects them natively: sway and other wlroots-based desktops, or KDE Plasma with Kivo installed.</source>
+Quit these browsers and start them under XWayland, or use a session where Kivo redirects them natively: sway and other wlroots-based desktops, KDE Plasma with Kivo installed, or GNOME.</source>
         <translation>此桌面没有为 Kivo 提供跟踪在 Wayland 上原生运行的 %1 或向其输入的方法。
-请退出这些浏览器并在 XWayland 下启动它们，或使用 Kivo 可原生重定向的会话：sway 等基于 wlroots 的桌面，或已安装 Kivo 的 KDE Plasma。</translation>
+请退出这些浏览器并在 XWayland 下启动它们，或使用 Kivo 可原生重定向的会话：sway 等基于 wlroots 的桌面、已安装 Kivo 的 KDE Plasma，或 GNOME。</translation>
     </message>
     <message id="permissions.wayland.title">
         <source>Kivo can't see some browsers</source>

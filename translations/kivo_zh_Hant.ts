@@ -443,9 +443,9 @@ Turn on accessibility support in your desktop settings, then restart these brows
     </message>
     <message id="permissions.wayland.message">
         <source>This desktop gives Kivo no way to follow or type into %1 running natively on Wayland.
-Quit these browsers and start them under XWayland, or use a session where Kivo redirects them natively: sway and other wlroots-based desktops, or KDE Plasma with Kivo installed.</source>
+Quit these browsers and start them under XWayland, or use a session where Kivo redirects them natively: sway and other wlroots-based desktops, KDE Plasma with Kivo installed, or GNOME.</source>
         <translation>此桌面沒有為 Kivo 提供追蹤在 Wayland 上原生執行的 %1 或向其輸入的方法。
-請結束這些瀏覽器並在 XWayland 下啟動它們，或使用 Kivo 可原生重新導向的工作階段：sway 等以 wlroots 為基礎的桌面，或已安裝 Kivo 的 KDE Plasma。</translation>
+請結束這些瀏覽器並在 XWayland 下啟動它們，或使用 Kivo 可原生重新導向的工作階段：sway 等以 wlroots 為基礎的桌面、已安裝 Kivo 的 KDE Plasma，或 GNOME。</translation>
     </message>
     <message id="permissions.wayland.title">
         <source>Kivo can't see some browsers</source>

@@ -41,6 +41,14 @@ public:
     KeystrokeResult pressBackspace(WindowHandle window, int count) override {
         return gate_->call([&] { return sink_.pressBackspace(window, count); }, KeystrokeResult::failed);
     }
+    void typingEnded() override {
+        gate_->call(
+            [&] {
+                sink_.typingEnded();
+                return true;
+            },
+            false);
+    }
 
 private:
     KeystrokeSink& sink_;

@@ -1,15 +1,22 @@
 #pragma once
 
-// A headless Wayland compositor for the desktop tests and the bench (sway, with a keyboard in its seat, or
-// KWin, which grants its window list and fake input to this program through a desktop entry written for
-// it), and this process's environment made that of a program the session starts (no X display).
+// A headless Wayland compositor for the desktop tests and the bench (sway, with a keyboard in its seat; KWin,
+// which grants its window list and fake input to this program through a desktop entry written for it; or
+// GNOME Shell, with a keyboard from a remote desktop session of the test's own, following the stand-in login
+// manager started before it), and this process's environment made that of a program the session starts (no
+// X display).
 // Header-only: the tests and the bench include it.
 #include "platform/linux/wayland/CompositorWindows.h"
 #include "platform/linux/wayland/KwinGrant.h"
+#include "platform/linux/wayland/MutterRemoteDesktop.h"
 
 #include "wayland/virtual-keyboard-unstable-v1-client-protocol.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,14 +25,19 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <linux/input-event-codes.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace kivo::test {
 
@@ -66,26 +78,76 @@ private:
     bool ready_ = false;
 };
 
+// A private system bus with the stand-in login manager, whose one session (c7) is this process's: there
+// before a compositor that follows the login manager (GNOME Shell). `program`: tests/desktop/login-manager.
+class StandInLoginManager {
+public:
+    StandInLoginManager(const QString& program, const QString& log) {
+        systemBus_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+        if (!systemBus_.waitForReadyRead(10000)) {
+            failure_ = "no private system bus (dbus-daemon)";
+            return;
+        }
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", systemBus_.readLine().trimmed());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LOGIN_SESSION_PID", QString::number(::getpid()));
+        loginManager_.setProcessEnvironment(environment);
+        loginManager_.setStandardOutputFile(log);
+        loginManager_.setProcessChannelMode(QProcess::MergedChannels);
+        loginManager_.start(program, QStringList{});
+        QElapsedTimer waited;
+        waited.start();
+        while (!QDBusConnection::systemBus().interface()->isServiceRegistered("org.freedesktop.login1")) {
+            if (waited.elapsed() > 40000) {
+                failure_ = "the stand-in login manager did not start";
+                return;
+            }
+            QCoreApplication::processEvents();
+            QThread::msleep(20);
+        }
+    }
+    ~StandInLoginManager() { stop(); }
+    void stop() {
+        for (QProcess* process : {&loginManager_, &systemBus_}) {
+            process->terminate();
+            process->waitForFinished(5000);
+        }
+    }
+    const std::string& failure() const { return failure_; }
+
+private:
+    QProcess systemBus_;
+    QProcess loginManager_;
+    std::string failure_;
+};
+
 class HeadlessCompositor {
 public:
-    enum class Kind { sway, kwin };
+    enum class Kind { sway, kwin, gnome };
 
     // The compositor KIVO_TEST_COMPOSITOR names (sway when unset).
     static Kind fromEnvironment() {
-        return qEnvironmentVariable("KIVO_TEST_COMPOSITOR") == QLatin1String("kwin") ? Kind::kwin
-                                                                                     : Kind::sway;
+        const QString name = qEnvironmentVariable("KIVO_TEST_COMPOSITOR");
+        return name == QLatin1String("kwin")    ? Kind::kwin
+               : name == QLatin1String("gnome") ? Kind::gnome
+                                                : Kind::sway;
     }
 
     // `dir`: where the compositor's output and files go. `failure()` says why when it could not start.
-    // `layouts`: KWin's keyboard layouts ("us,de"), the last one active; KWin's default when empty.
+    // `layouts`: KWin's or GNOME's keyboard layouts ("us,de"), the last one active; the default when empty.
     HeadlessCompositor(Kind kind, const QString& dir, const QString& layouts = {})
         : kind_(kind), log_(dir + "/compositor.log") {
-        const QString name = kind == Kind::sway ? "sway" : "kwin_wayland";
+        const QString name = kind == Kind::sway   ? "sway"
+                             : kind == Kind::kwin ? "kwin_wayland"
+                                                  : "gnome-shell";
         const QString program = QStandardPaths::findExecutable(name);
         if (program.isEmpty()) {
-            failure_ =
-                (name + " is not installed (package " + (kind == Kind::sway ? "sway" : "kwin-wayland") + ")")
-                    .toStdString();
+            failure_ = (name + " is not installed (package " +
+                        (kind == Kind::sway   ? "sway"
+                         : kind == Kind::kwin ? "kwin-wayland"
+                                              : "gnome-shell") +
+                        ")")
+                           .toStdString();
             return;
         }
         if (::geteuid() == 0) {
@@ -120,6 +182,35 @@ public:
                       .arg(runtime)
                       .arg(::getuid())
                       .arg(compositor_.processId());
+        } else if (kind == Kind::gnome) {
+            // GNOME keeps its input sources in its settings, the most recently used one active: in a file
+            // that GNOME Shell and this process both read.
+            qputenv("GSETTINGS_BACKEND", "keyfile");
+            environment.insert("GSETTINGS_BACKEND", "keyfile");
+            QStringList sources;
+            for (const QString& layout : layouts.split(',', Qt::SkipEmptyParts)) {
+                sources.prepend("('xkb', '" + layout + "')");
+            }
+            if (!sources.isEmpty()) {
+                const QString config = qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + "/.config");
+                QDir().mkpath(config + "/glib-2.0/settings");
+                QFile keyfile(config + "/glib-2.0/settings/keyfile");
+                keyfile.open(QIODevice::WriteOnly);
+                const QString used = sources.join(", ");
+                std::reverse(sources.begin(), sources.end());
+                keyfile.write(("[org/gnome/desktop/input-sources]\nsources=[" + sources.join(", ") +
+                               "]\nmru-sources=[" + used + "]\n")
+                                  .toUtf8());
+            }
+            // Native clients only: no Xwayland. GNOME Shell finds its session by this id.
+            environment.insert("XDG_SESSION_TYPE", "wayland");
+            environment.insert("XDG_CURRENT_DESKTOP", "GNOME");
+            environment.insert("XDG_SESSION_ID", "c7");
+            compositor_.setProcessEnvironment(environment);
+            compositor_.start(program,
+                              {"--headless", "--wayland", "--no-x11", "--virtual-monitor", "1280x800",
+                               "--wayland-display", "kivo-gnome-" + QString::number(::getpid())});
+            compositor_.waitForStarted(10000);
         } else {
             // A copy of KWin without its file capability runs where the machine lacks cap_sys_resource.
             // The entry that grants this build KWin's interfaces is there before KWin starts: one written
@@ -154,7 +245,8 @@ public:
                     socket = name;
                 }
             }
-            if (!socket.isEmpty() && (ipc.isEmpty() || QFile::exists(ipc))) {
+            if (!socket.isEmpty() && (ipc.isEmpty() || QFile::exists(ipc)) &&
+                (kind != Kind::gnome || MutterRemoteDesktop::available())) {
                 break;
             }
             QCoreApplication::processEvents();
@@ -178,17 +270,35 @@ public:
             if (!keyboard_->ready()) {
                 failure_ = "no keyboard could be added to sway's seat";
             }
-        } else {
+        } else if (kind == Kind::kwin) {
             qputenv("KDE_FULL_SESSION", "true");
             qputenv("XDG_CURRENT_DESKTOP", "KDE");
             if (const auto last = static_cast<uint>(layouts.count(',')); last > 0 && !switchLayout(last)) {
                 failure_ = "KWin did not switch to its last keyboard layout";
+            }
+        } else {
+            qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+            qputenv("XDG_SESSION_ID", "c7");
+            // GNOME Shell starts in its overview, which Escape closes once it is up.
+            remote_ = std::make_unique<MutterRemoteDesktop>();
+            if (!remote_->open()) {
+                failure_ = "GNOME Shell's remote desktop gave the test no keyboard";
+                return;
+            }
+            waitFor([] { return overviewActive() == true; }, 30000);
+            for (int attempt = 0; attempt < 5 && overviewActive() != false; ++attempt) {
+                tap({KEY_ESC});
+                waitFor([] { return overviewActive() == false; }, 5000);
+            }
+            if (overviewActive() != false) {
+                failure_ = "GNOME Shell's overview did not close";
             }
         }
     }
     ~HeadlessCompositor() { stop(); }
     void stop() {
         keyboard_.reset();
+        remote_.reset();
         if (compositor_.state() == QProcess::NotRunning) {
             return;
         }
@@ -199,7 +309,55 @@ public:
         }
     }
     const std::string& failure() const { return failure_; }
-    const char* name() const { return kind_ == Kind::sway ? "sway" : "kwin"; }
+    const char* name() const { return kind_ == Kind::sway ? "sway" : kind_ == Kind::kwin ? "kwin" : "gnome"; }
+    // Whether the compositor lets a client activate another's window (GNOME's does not).
+    bool activatesWindows() const { return kind_ != Kind::gnome; }
+    // GNOME: presses the keys (evdev codes) together and lets them go, through the test's remote desktop
+    // session.
+    bool tap(const std::vector<std::uint32_t>& codes) {
+        for (const auto code : codes) {
+            if (!remote_ || !remote_->key(code, true)) {
+                return false;
+            }
+        }
+        for (auto it = codes.rbegin(); it != codes.rend(); ++it) {
+            if (!remote_->key(*it, false)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // GNOME: Alt+Tab, as the user switches windows (the window in front sees the Alt), until `inFront`.
+    bool switchUntil(const std::function<bool()>& inFront) {
+        // A window that opened a moment ago may still take the keyboard: each switch follows a wait.
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            if (waitFor(inFront, 3000)) {
+                return true;
+            }
+            tap({KEY_LEFTALT, KEY_TAB});
+        }
+        return waitFor(inFront, 3000);
+    }
+    // GNOME: whether the shell shows its overview; none when it does not answer.
+    static std::optional<bool> overviewActive() {
+        QDBusMessage get = QDBusMessage::createMethodCall("org.gnome.Shell", "/org/gnome/Shell",
+                                                          "org.freedesktop.DBus.Properties", "Get");
+        get << QStringLiteral("org.gnome.Shell") << QStringLiteral("OverviewActive");
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(get, QDBus::Block, 2000);
+        if (reply.type() != QDBusMessage::ReplyMessage) {
+            return std::nullopt;
+        }
+        return reply.arguments().value(0).value<QDBusVariant>().variant().toBool();
+    }
+    // GNOME: the remote desktop sessions open now (the test's own among them).
+    static int remoteDesktopSessions() {
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(
+            QDBusMessage::createMethodCall("org.gnome.Mutter.RemoteDesktop",
+                                           "/org/gnome/Mutter/RemoteDesktop/Session",
+                                           "org.freedesktop.DBus.Introspectable", "Introspect"),
+            QDBus::Block, 5000);
+        return static_cast<int>(reply.arguments().value(0).toString().count("<node name="));
+    }
     // Asks the compositor to activate a window of the app (the first it lists).
     static bool focus(const std::string& appId) {
         auto windows = CompositorWindows::connect({});
@@ -216,6 +374,18 @@ public:
     }
 
 private:
+    template <class Condition> static bool waitFor(Condition condition, int milliseconds) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!condition()) {
+            if (waited.elapsed() > milliseconds) {
+                return false;
+            }
+            QCoreApplication::processEvents();
+            QThread::msleep(20);
+        }
+        return true;
+    }
     // KWin's layout service comes up a moment after its socket. Asked by another process: a bus this one
     // used now would fix the system bus before a test replaces it.
     static bool switchLayout(uint layout) {
@@ -241,6 +411,7 @@ private:
     QString log_;
     QProcess compositor_;
     std::unique_ptr<SeatKeyboard> keyboard_;
+    std::unique_ptr<MutterRemoteDesktop> remote_;
     std::string failure_;
 };
 

@@ -1,6 +1,7 @@
-// Native Wayland browsers on a headless compositor started here (no X display at all; sway or KWin, as
-// KIVO_TEST_COMPOSITOR says), redirected through the compositor's window list and its way of typing. KWin
-// types through the user's layout: it runs with a US and a German layout, the German one active. Runs as an
+// Native Wayland browsers on a headless compositor started here (no X display at all; sway, KWin or GNOME
+// Shell, as KIVO_TEST_COMPOSITOR says), redirected through the compositor's window list and its way of
+// typing, or on GNOME through the frames' active state and mutter's remote desktop. KWin and GNOME type
+// through the user's layout: they run with a US and a German layout, the German one active. Runs as an
 // ordinary user: sway refuses root.
 #include "../integration/PageServer.h"
 #include "HeadlessCompositor.h"
@@ -42,11 +43,10 @@ constexpr std::chrono::seconds kDeadline{40};
 struct Session {
     test::PageServer server;
     QTemporaryDir home;
-    test::HeadlessCompositor compositor{test::HeadlessCompositor::fromEnvironment(), home.path(), "us,de"};
     std::string skipped; // why the session could not be made
-    // A private system bus with a stand-in login manager, whose session's LockedHint the tests set.
-    QProcess systemBus;
-    QProcess loginManager;
+    // Its session's LockedHint the tests set.
+    test::StandInLoginManager loginManager{KIVO_TEST_LOGIN_MANAGER, home.filePath("login-manager.log")};
+    test::HeadlessCompositor compositor{test::HeadlessCompositor::fromEnvironment(), home.path(), "us,de"};
     std::unique_ptr<LinuxBrowserPlatform> platform;
     SystemClock clock;
     QtTimerFactory timers;
@@ -55,11 +55,10 @@ struct Session {
     std::map<std::string, std::unique_ptr<QProcess>> browsers;
 
     Session() {
-        if (!compositor.failure().empty()) {
-            skipped = compositor.failure();
+        skipped = !loginManager.failure().empty() ? loginManager.failure() : compositor.failure();
+        if (!skipped.empty()) {
             return;
         }
-        startLoginManager();
         platform = LinuxBrowserPlatform::create();
         defaults = std::make_unique<FileDefaultsStore>(home.filePath("settings"));
         store = std::make_unique<BlockRuleStore>(*defaults, "Default", clock);
@@ -67,27 +66,6 @@ struct Session {
         store->setGroups(
             {group("/blocked/behind", "/landing/behind"), group("/blocked/front", "/landing/front"),
              group("/blocked/locked", "/landing/locked"), group("/blocked/layout", "/landing/@kivo/~user")});
-    }
-    void startLoginManager() {
-        systemBus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-        if (!systemBus.waitForReadyRead(10000)) {
-            skipped = "no private system bus (dbus-daemon)";
-            return;
-        }
-        const QByteArray address = systemBus.readLine().trimmed();
-        qputenv("DBUS_SYSTEM_BUS_ADDRESS", address);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("LOGIN_SESSION_PID", QString::number(::getpid()));
-        loginManager.setProcessEnvironment(environment);
-        loginManager.setStandardOutputFile(home.filePath("login-manager.log"));
-        loginManager.setProcessChannelMode(QProcess::MergedChannels);
-        loginManager.start(KIVO_TEST_LOGIN_MANAGER, QStringList{});
-        test::waitUntil(
-            [] {
-                return QDBusConnection::systemBus().interface()->isServiceRegistered(
-                    "org.freedesktop.login1");
-            },
-            kDeadline);
     }
     bool setLocked(bool locked) {
         QDBusMessage call =
@@ -120,11 +98,8 @@ struct Session {
             process->kill();
             process->waitForFinished(5000);
         }
-        for (QProcess* process : {&loginManager, &systemBus}) {
-            process->terminate();
-            process->waitForFinished(5000);
-        }
         compositor.stop();
+        loginManager.stop();
     }
 
     QStringList arguments(const std::string& bundleId, const std::string& url) const {
@@ -177,6 +152,33 @@ struct Session {
             pages.insert(pages.end(), more.begin(), more.end());
         }
         return pages;
+    }
+    // Whether a window of the browser is the active one, as its frame says.
+    bool inFront(const std::string& bundleId) {
+        for (const auto& app : platform->ports().workspace.runningApplications(bundleId)) {
+            if (platform->tree().activeFrameTitle(app.processId)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // Brings a window of the browser forward: through the compositor, or on GNOME, whose compositor lets
+    // no client do it, as the user does, with Alt+Tab (whose Alt the window in front sees).
+    bool bringForward(const std::string& bundleId, const std::string& appId) {
+        if (compositor.activatesWindows()) {
+            return test::HeadlessCompositor::focus(appId);
+        }
+        return compositor.switchUntil([&] { return inFront(bundleId); });
+    }
+    // The keys pages got, but the Alt of the test's own Alt+Tab.
+    std::vector<std::string> keysTyped() const {
+        std::vector<std::string> keys;
+        for (const auto& key : server.keysReceived()) {
+            if (key != "Alt") {
+                keys.push_back(key);
+            }
+        }
+        return keys;
     }
     bool shows(const std::string& bundleId, const std::string& url) {
         const auto pages = shown(bundleId);
@@ -243,12 +245,19 @@ TEST_P(WaylandBrowsersTest,
         << id << " shows no page natively on " << session->compositor.name() << "; windows: " << windows();
     session->openWindow(other(), recorder);
     ASSERT_TRUE(test::waitUntil([&] { return session->shows(other(), recorder); }, kDeadline));
-    ASSERT_TRUE(test::HeadlessCompositor::focus(otherAppId()));
+    ASSERT_TRUE(session->bringForward(other(), otherAppId()));
 
     BrowserMonitor monitor(session->platform->ports(), session->clock, session->timers);
+    int passes = 0;
+    QObject::connect(&monitor, &BrowserMonitor::passFinished, [&] { ++passes; });
     monitor.start([] { return session->store->groups(); }, nullptr);
 
-    // The window behind is brought forward and redirected; the recorder in front got nothing.
+    // The window behind is brought forward (by the user, where the compositor lets Kivo not do it, once
+    // Kivo has seen the page) and redirected; the recorder in front got nothing.
+    if (!session->compositor.activatesWindows()) {
+        ASSERT_TRUE(test::waitUntil([&] { return passes >= 3; }, kDeadline));
+        ASSERT_TRUE(session->bringForward(id, GetParam().appId));
+    }
     EXPECT_TRUE(test::waitUntil([&] { return session->shows(id, session->server.url("/landing/behind")); },
                                 kDeadline))
         << "the page behind was not redirected; shown: " << testing::PrintToString(session->shown(id));
@@ -260,7 +269,14 @@ TEST_P(WaylandBrowsersTest,
         test::waitUntil([&] { return session->shows(id, session->server.url("/landing/front")); }, kDeadline))
         << "the page in front was not redirected; shown: " << testing::PrintToString(session->shown(id));
     EXPECT_FALSE(session->shows(id, front));
-    EXPECT_EQ(session->server.keysReceived(), std::vector<std::string>{});
+    EXPECT_EQ(session->keysTyped(), std::vector<std::string>{});
+    // GNOME shows its remote desktop indicator while a session is open: Kivo's closed after each redirect
+    // (the test's own keyboard stays).
+    if (!session->compositor.activatesWindows()) {
+        EXPECT_TRUE(
+            test::waitUntil([] { return test::HeadlessCompositor::remoteDesktopSessions() == 1; }, 10s))
+            << test::HeadlessCompositor::remoteDesktopSessions() << " remote desktop sessions are open";
+    }
 }
 
 TEST_P(WaylandBrowsersTest, NothingIsTypedWhileTheSessionIsLockedAndTheRedirectComesOnceItIsUnlocked) {
@@ -279,7 +295,7 @@ TEST_P(WaylandBrowsersTest, NothingIsTypedWhileTheSessionIsLockedAndTheRedirectC
     ASSERT_TRUE(test::waitUntil([&] { return passes >= seen + 3; }, kDeadline));
     EXPECT_TRUE(session->shows(id, blocked));
     EXPECT_FALSE(session->shows(id, landing));
-    EXPECT_EQ(session->server.keysReceived(), std::vector<std::string>{});
+    EXPECT_EQ(session->keysTyped(), std::vector<std::string>{});
 
     ASSERT_TRUE(session->setLocked(false));
     EXPECT_TRUE(test::waitUntil([&] { return session->shows(id, landing); }, kDeadline))

@@ -149,7 +149,7 @@ LocalizedString Permissions::Wayland::message(const QString& browserNames) {
     return {"permissions.wayland.message",
             "This desktop gives Kivo no way to follow or type into %@ running natively on Wayland.\nQuit "
             "these browsers and start them under XWayland, or use a session where Kivo redirects them "
-            "natively: sway and other wlroots-based desktops, or KDE Plasma with Kivo installed.",
+            "natively: sway and other wlroots-based desktops, KDE Plasma with Kivo installed, or GNOME.",
             browserNames};
 }
 

@@ -41,6 +41,9 @@ public:
         (void)count;
         return KeystrokeResult::failed;
     }
+    // The keys of one redirect are over, however it ended: a back end that holds something open for them
+    // (a remote desktop session the desktop shows an indicator for) lets it go.
+    virtual void typingEnded() {}
 };
 
 } // namespace kivo

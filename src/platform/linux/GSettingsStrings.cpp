@@ -27,6 +27,15 @@ std::optional<std::vector<std::string>> gsettingsStrings(const char* schema, con
         for (gsize i = 0; i < count; ++i)
             strings.emplace_back(items[i]);
         g_free(items);
+    } else if (g_variant_is_of_type(value, G_VARIANT_TYPE("a(ss)"))) {
+        GVariantIter iter;
+        g_variant_iter_init(&iter, value);
+        const gchar* first = nullptr;
+        const gchar* second = nullptr;
+        while (g_variant_iter_next(&iter, "(&s&s)", &first, &second)) {
+            strings.emplace_back(first);
+            strings.emplace_back(second);
+        }
     }
     g_variant_unref(value);
     g_object_unref(settings);

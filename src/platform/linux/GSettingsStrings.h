@@ -6,8 +6,9 @@
 
 namespace kivo {
 
-// The strings a GSettings key holds (a string or a list of them), read from the user's settings with the
-// schema's default where the user set none. None where the schema or the key is not installed.
+// The strings a GSettings key holds (a string, a list of them, or a list of pairs of them, each pair's in
+// order), read from the user's settings with the schema's default where the user set none. None where the
+// schema or the key is not installed.
 std::optional<std::vector<std::string>> gsettingsStrings(const char* schema, const char* key);
 
 } // namespace kivo

@@ -121,22 +121,25 @@ std::optional<QDBusConnection> connectAccessibilityBus() {
 
 } // namespace
 
-// Hands the session bus's PropertiesChanged signals of the accessibility switch to a handler, on the
-// thread it lives on.
+// Hands the session bus's PropertiesChanged signals of the accessibility switch to a handler, and the
+// accessibility bus's window events to another, on the thread it lives on.
 class AccessibilitySwitchListener : public QObject {
     Q_OBJECT
 public:
     using Handler = std::function<void(const QString&, const QVariantMap&, const QStringList&)>;
-    explicit AccessibilitySwitchListener(Handler handler) : handler_(std::move(handler)) {}
+    AccessibilitySwitchListener(Handler handler, std::function<void()> windowHandler)
+        : handler_(std::move(handler)), windowHandler_(std::move(windowHandler)) {}
 
 public slots:
     void propertiesChanged(const QString& interface, const QVariantMap& changed,
                            const QStringList& invalidated) {
         handler_(interface, changed, invalidated);
     }
+    void windowEvent(const QDBusMessage&) { windowHandler_(); }
 
 private:
     Handler handler_;
+    std::function<void()> windowHandler_;
 };
 
 struct LinuxAccessibilityTree::State : std::enable_shared_from_this<State> {
@@ -157,6 +160,8 @@ struct LinuxAccessibilityTree::State : std::enable_shared_from_this<State> {
     std::uint64_t switches = 0;
     std::map<int, std::function<void()>> observers;
     int nextObserver = 1;
+    std::map<int, std::function<void()>> windowObservers; // told on the listener's thread
+    QString windowsFollowedOn;                            // the connection asked for the window events
 
     // Trusted, and settled: an untrusted answer is old until a refresh has ended, and while one is under
     // way that may change it (nothing tells of the switch, or the switch is on and the bus being connected).
@@ -164,22 +169,23 @@ struct LinuxAccessibilityTree::State : std::enable_shared_from_this<State> {
         const bool connected = bus && bus->isConnected();
         return {enabled && connected, learnt && !(refreshing && (!listening || (enabled && !connected)))};
     }
+    // Calls each of the observers, outside the lock (an observer may add or remove one).
+    void notify(std::map<int, std::function<void()>> State::*list) {
+        std::vector<std::function<void()>> calls;
+        {
+            std::lock_guard lock(mutex);
+            for (const auto& [token, observer] : this->*list) {
+                calls.push_back(observer);
+            }
+        }
+        for (const auto& call : calls) {
+            call();
+        }
+    }
     void notifyLocked() {
         if (listener) {
             QMetaObject::invokeMethod(
-                listener,
-                [self = shared_from_this()] {
-                    std::vector<std::function<void()>> calls;
-                    {
-                        std::lock_guard lock(self->mutex);
-                        for (const auto& [token, observer] : self->observers) {
-                            calls.push_back(observer);
-                        }
-                    }
-                    for (const auto& call : calls) {
-                        call();
-                    }
-                },
+                listener, [self = shared_from_this()] { self->notify(&State::observers); },
                 Qt::QueuedConnection);
         }
     }
@@ -210,6 +216,11 @@ LinuxAccessibilityTree::LinuxAccessibilityTree(std::unique_ptr<XcbDesktop> deskt
             if (changed.contains(key) ? state->switched(changed.value(key).toBool())
                                       : invalidated.contains(key)) {
                 refreshSoon(state, true);
+            }
+        },
+        [weak = std::weak_ptr<State>(state_)] {
+            if (const auto state = weak.lock()) {
+                state->notify(&State::windowObservers);
             }
         });
     state_->listener = listener_.get();
@@ -364,10 +375,71 @@ void LinuxAccessibilityTree::refresh(const std::shared_ptr<State>& state) {
         }
         state->bus = fresh;
         state->processOfName.clear(); // names belong to the old connection's bus
+        if (state->listener && !state->windowObservers.empty()) {
+            QMetaObject::invokeMethod(
+                state->listener, [state] { followWindows(state); }, Qt::QueuedConnection);
+        }
     }
     if (state->answerLocked() != before) {
         state->notifyLocked();
     }
+}
+
+AccessibilityTree::ObserverToken LinuxAccessibilityTree::addWindowObserver(std::function<void()> observer) {
+    int token = 0;
+    {
+        std::lock_guard lock(state_->mutex);
+        token = state_->nextObserver++;
+        state_->windowObservers.emplace(token, std::move(observer));
+    }
+    followWindows(state_);
+    return token;
+}
+
+void LinuxAccessibilityTree::removeWindowObserver(ObserverToken token) {
+    std::lock_guard lock(state_->mutex);
+    state_->windowObservers.erase(token);
+}
+
+void LinuxAccessibilityTree::followWindows(const std::shared_ptr<State>& state) {
+    std::optional<QDBusConnection> connection;
+    QObject* listener = nullptr;
+    {
+        std::lock_guard lock(state->mutex);
+        if (!state->bus || !state->bus->isConnected() || !state->listener || state->windowObservers.empty() ||
+            state->windowsFollowedOn == state->bus->name()) {
+            return;
+        }
+        connection = state->bus;
+        listener = state->listener;
+        state->windowsFollowedOn = connection->name();
+    }
+    // Nothing here waits for an answer: the match rules name no sender (a named one would be looked up
+    // first), and the registry's answers are not needed (the events come or do not).
+    connection->connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Window"), QString(),
+                        listener, SLOT(windowEvent(QDBusMessage)));
+    // An application joining or leaving the bus, as the registry tells everyone on its root.
+    connection->connect(QString(), kRootPath, QStringLiteral("org.a11y.atspi.Event.Object"),
+                        QStringLiteral("ChildrenChanged"), listener, SLOT(windowEvent(QDBusMessage)));
+    for (const char* event : {"window:create", "window:activate", "window:deactivate"}) {
+        auto message = QDBusMessage::createMethodCall(kRegistry, QStringLiteral("/org/a11y/atspi/registry"),
+                                                      kRegistry, QStringLiteral("RegisterEvent"));
+        // No properties sent along with each event; from every application.
+        message << QString::fromLatin1(event) << QStringList() << QString();
+        connection->send(message);
+    }
+    // What happened before the events were asked for is read once.
+    state->notify(&State::windowObservers);
+}
+
+std::optional<std::string> LinuxAccessibilityTree::activeFrameTitle(int processId) {
+    const auto frames = childList(applicationElement(processId));
+    for (const auto& frame : frames.value_or(std::vector<AccessibilityElement>{})) {
+        if (const auto bits = states(frame); bits && (*bits >> kStateActive & 1u)) {
+            return name(frame);
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<QDBusConnection> LinuxAccessibilityTree::bus() {

@@ -265,9 +265,7 @@ void CompositorWindows::closed(Entry* entry) {
 }
 
 void CompositorWindows::done() {
-    if (changed_) {
-        changed_();
-    }
+    changed();
 }
 
 int CompositorWindows::fd() const {

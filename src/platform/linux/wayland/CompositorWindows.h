@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/linux/wayland/WindowList.h"
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -26,40 +28,30 @@ namespace kivo {
 // connection offers the compositor's way of typing: wlroots' virtual keyboard, KWin's fake input.
 // Not thread-safe: one owner reads it, either through `readEvents` when the connection's socket is
 // readable, or through `roundTrip`, which waits for the compositor's answer up to a deadline.
-class CompositorWindows {
+class CompositorWindows final : public WindowList {
 public:
-    struct Toplevel {
-        std::string appId;
-        std::string title;
-        bool activated = false;
-        int processId = 0; // 0: not told
-        bool operator==(const Toplevel&) const = default;
-    };
-
     // How long a new connection waits for the compositor's list of globals.
     static constexpr std::chrono::seconds kFirstAnswerDeadline{10};
 
     // None when there is no compositor at `display` (empty: $WAYLAND_DISPLAY) or it gives Kivo no window
     // list.
     static std::unique_ptr<CompositorWindows> connect(const std::string& display);
-    ~CompositorWindows();
+    ~CompositorWindows() override;
     CompositorWindows(const CompositorWindows&) = delete;
     CompositorWindows& operator=(const CompositorWindows&) = delete;
 
-    int fd() const;
-    // Called after every complete change of a window (a new, changed or closed one).
-    void setChangeHandler(std::function<void()> handler) { changed_ = std::move(handler); }
+    int fd() const override;
     // Handles what the compositor sent, without waiting; false once the connection broke.
-    bool readEvents();
+    bool readEvents() override;
     // Sends what is queued and handles everything the compositor sent before its answer; false when the
     // answer did not come by the deadline or the connection broke.
     bool roundTrip(std::chrono::milliseconds deadline);
     bool broken() const;
 
     // The windows in the order they opened.
-    std::vector<Toplevel> toplevels() const;
+    std::vector<Toplevel> toplevels() const override;
     // Asks the compositor to activate the window at `index` of `toplevels()`.
-    bool activate(std::size_t index);
+    bool activate(std::size_t index) override;
 
     wl_display* display() const { return display_; }
     wl_seat* seat() const { return seat_; }
@@ -94,7 +86,6 @@ private:
     zwp_virtual_keyboard_manager_v1* keyboards_ = nullptr;
     org_kde_kwin_fake_input* fakeInput_ = nullptr;
     std::vector<std::unique_ptr<Entry>> entries_;
-    std::function<void()> changed_;
 };
 
 } // namespace kivo

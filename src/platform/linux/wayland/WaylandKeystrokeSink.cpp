@@ -1,10 +1,13 @@
 #include "platform/linux/wayland/WaylandKeystrokeSink.h"
 
 #include "core/Log.h"
+#include "platform/linux/GSettingsStrings.h"
+#include "platform/linux/LinuxAccessibilityTree.h"
 #include "platform/linux/LinuxBrowserIdentity.h"
 #include "platform/linux/LinuxBusBrowsers.h"
 #include "platform/linux/LinuxKeystrokeSink.h"
 #include "platform/linux/wayland/CompositorWindows.h"
+#include "platform/linux/wayland/MutterRemoteDesktop.h"
 
 #include "wayland/fake-input-client-protocol.h"
 #include "wayland/virtual-keyboard-unstable-v1-client-protocol.h"
@@ -22,6 +25,7 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include <cstring>
+#include <thread>
 
 namespace kivo {
 namespace {
@@ -70,6 +74,9 @@ xkb_mod_mask_t heldModifiers(xkb_keymap* keymap, const std::vector<xkb_keycode_t
 WaylandKeystrokeSink::WaylandKeystrokeSink(LinuxKeystrokeSink& x11, std::string display)
     : x11_(x11), display_(std::move(display)) {}
 
+WaylandKeystrokeSink::WaylandKeystrokeSink(LinuxKeystrokeSink& x11, LinuxAccessibilityTree& frames)
+    : x11_(x11), frames_(&frames), remote_(std::make_unique<MutterRemoteDesktop>()) {}
+
 WaylandKeystrokeSink::~WaylandKeystrokeSink() {
     if (keyboard_) {
         zwp_virtual_keyboard_v1_destroy(keyboard_);
@@ -78,6 +85,7 @@ WaylandKeystrokeSink::~WaylandKeystrokeSink() {
         wl_keyboard_destroy(seatKeyboard_);
     }
     toplevels_.reset();
+    remote_.reset();
     if (keymap_) {
         xkb_keymap_unref(keymap_);
     }
@@ -113,7 +121,7 @@ bool WaylandKeystrokeSink::useKeymap(xkb_keymap* keymap) {
 
 std::optional<std::uint32_t> WaylandKeystrokeSink::activeGroup() {
     const xkb_layout_index_t layouts = xkb_keymap_num_layouts(keymap_);
-    if (keyboard_ || layouts <= 1) {
+    if (keyboard_ || remote_ || layouts <= 1) {
         return 0;
     }
     // Only the client with the keyboard focus hears the seat's group, and Kivo types while the browser has
@@ -144,7 +152,27 @@ const LayoutKeys* WaylandKeystrokeSink::layout(std::uint32_t group) {
     return &*layout_;
 }
 
+bool WaylandKeystrokeSink::compileKeymap(const char* layout, const char* variant) {
+    xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    const xkb_rule_names names{nullptr, "pc105", layout, variant, nullptr};
+    const bool compiled =
+        context && useKeymap(xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS));
+    if (context) {
+        xkb_context_unref(context);
+    }
+    if (!compiled) {
+        qCWarning(lcAutomation, "Could not compile the keymap of layout %s", layout);
+    }
+    return compiled;
+}
+
 bool WaylandKeystrokeSink::keyboardReady() {
+    if (remote_) {
+        return userLayoutReady();
+    }
+    if (!connected()) {
+        return false;
+    }
     if (toplevels_->keyboardManager()) {
         return virtualKeyboardReady();
     }
@@ -162,18 +190,8 @@ bool WaylandKeystrokeSink::virtualKeyboardReady() {
     if (!toplevels_->seat()) {
         return false;
     }
-    if (!keymap_) {
-        xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-        const xkb_rule_names names{nullptr, "pc105", "us", nullptr, nullptr};
-        const bool compiled =
-            context && useKeymap(xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS));
-        if (context) {
-            xkb_context_unref(context);
-        }
-        if (!compiled) {
-            qCWarning(lcAutomation, "Could not compile the virtual keyboard's keymap");
-            return false;
-        }
+    if (!keymap_ && !compileKeymap("us", nullptr)) {
+        return false;
     }
     char* text = xkb_keymap_get_as_string(keymap_, XKB_KEYMAP_FORMAT_TEXT_V1);
     const int fd = text ? memfd_create("kivo-keymap", MFD_CLOEXEC) : -1;
@@ -243,6 +261,29 @@ bool WaylandKeystrokeSink::fakeInputReady() {
     return fakeInputReady_;
 }
 
+bool WaylandKeystrokeSink::userLayoutReady() {
+    // Mutter types through the user's current input source: the first of GNOME's most recently used ones,
+    // else the first configured one, as "layout+variant" (an input method's source types through US keys).
+    const char* schema = "org.gnome.desktop.input-sources";
+    auto sources = gsettingsStrings(schema, "mru-sources");
+    if (!sources || sources->size() < 2) {
+        sources = gsettingsStrings(schema, "sources");
+    }
+    const std::string name =
+        sources && sources->size() >= 2 && (*sources)[0] == "xkb" ? (*sources)[1] : std::string("us");
+    if (keymap_ && name == userLayout_) {
+        return true;
+    }
+    const auto plus = name.find('+');
+    const std::string layout = name.substr(0, plus);
+    const std::string variant = plus == std::string::npos ? std::string() : name.substr(plus + 1);
+    if (!compileKeymap(layout.c_str(), variant.empty() ? nullptr : variant.c_str())) {
+        return false;
+    }
+    userLayout_ = name;
+    return true;
+}
+
 std::optional<bool> WaylandKeystrokeSink::sessionLocked() {
     const QString service = QStringLiteral("org.freedesktop.login1");
     const int timeout = static_cast<int>(kAnswerDeadline.count());
@@ -286,20 +327,28 @@ std::optional<bool> WaylandKeystrokeSink::sessionLocked() {
     return false;
 }
 
+bool WaylandKeystrokeSink::frontIs(int processId, const std::optional<std::string>& title) {
+    if (frames_) {
+        const auto active = frames_->activeFrameTitle(processId);
+        return active && (!title || *active == *title);
+    }
+    const auto bundleId = bundleOfProcess(processId);
+    if (!bundleId || !connected() || !toplevels_->roundTrip(kAnswerDeadline)) {
+        return false;
+    }
+    for (const auto& toplevel : toplevels_->toplevels()) {
+        if (toplevel.activated) {
+            return isWindowOf(toplevel, processId, *bundleId) && (!title || toplevel.title == *title);
+        }
+    }
+    return false;
+}
+
 WaylandKeystrokeSink::Proof WaylandKeystrokeSink::prove(int processId) {
     if (shieldShown_ || sessionLocked().value_or(true)) {
         return Proof::locked;
     }
-    const auto bundleId = bundleOfProcess(processId);
-    if (!bundleId || !connected() || !toplevels_->roundTrip(kAnswerDeadline)) {
-        return Proof::elsewhere;
-    }
-    for (const auto& toplevel : toplevels_->toplevels()) {
-        if (toplevel.activated) {
-            return isWindowOf(toplevel, processId, *bundleId) ? Proof::holds : Proof::elsewhere;
-        }
-    }
-    return Proof::elsewhere;
+    return frontIs(processId, std::nullopt) ? Proof::holds : Proof::elsewhere;
 }
 
 bool WaylandKeystrokeSink::hasKeyboardFocus(WindowHandle window) {
@@ -313,10 +362,11 @@ bool WaylandKeystrokeSink::hasKeyboardFocus(WindowHandle window) {
 std::optional<std::string> WaylandKeystrokeSink::keyboardText(const std::string& url) {
     {
         std::lock_guard lock(mutex_);
-        // KWin's fake input types through the user's layout, as X11 does.
-        if (connected() && !toplevels_->keyboardManager() && toplevels_->fakeInput()) {
+        // KWin's fake input and mutter's remote desktop type through the user's layout, as X11 does.
+        if (remote_ || (connected() && !toplevels_->keyboardManager() && toplevels_->fakeInput())) {
             const auto text = LinuxKeystrokeSink::asciiURL(url);
-            const auto group = text && fakeInputReady() ? activeGroup() : std::nullopt;
+            const auto group =
+                text && (remote_ ? userLayoutReady() : fakeInputReady()) ? activeGroup() : std::nullopt;
             const LayoutKeys* keys = group ? layout(*group) : nullptr;
             return keys ? keys->keyboardText(*text) : std::nullopt;
         }
@@ -328,7 +378,7 @@ std::optional<std::string> WaylandKeystrokeSink::keyboardText(const std::string&
     return LinuxKeystrokeSink::asciiURL(url);
 }
 
-void WaylandKeystrokeSink::post(const LayoutKeys::Press& press) {
+bool WaylandKeystrokeSink::post(const LayoutKeys::Press& press) {
     const std::uint32_t code = press.key - kXkbOffset;
     if (keyboard_) {
         // The virtual keyboard's keys change no modifier of their own: the modifiers go as a state.
@@ -341,26 +391,48 @@ void WaylandKeystrokeSink::post(const LayoutKeys::Press& press) {
         if (modifiers) {
             zwp_virtual_keyboard_v1_modifiers(keyboard_, 0, 0, 0, 0);
         }
-    } else {
-        // Fake input has keys, not modifier states: the modifier keys go down around the key, and every
-        // release is queued with its press, so that nothing is left held whatever comes next.
-        org_kde_kwin_fake_input* input = toplevels_->fakeInput();
-        for (const auto modifier : press.modifiers) {
-            org_kde_kwin_fake_input_keyboard_key(input, modifier - kXkbOffset, WL_KEYBOARD_KEY_STATE_PRESSED);
+        return wl_display_flush(toplevels_->display()) >= 0;
+    }
+    // Fake input and the remote desktop have keys, not modifier states: the modifier keys go down around the
+    // key. Fake input queues every release with its press, so that nothing is left held whatever comes next.
+    const auto key = [&](std::uint32_t evdev, bool pressed) {
+        if (remote_) {
+            return remote_->key(evdev, pressed);
         }
-        org_kde_kwin_fake_input_keyboard_key(input, code, WL_KEYBOARD_KEY_STATE_PRESSED);
-        org_kde_kwin_fake_input_keyboard_key(input, code, WL_KEYBOARD_KEY_STATE_RELEASED);
-        for (auto it = press.modifiers.rbegin(); it != press.modifiers.rend(); ++it) {
-            org_kde_kwin_fake_input_keyboard_key(input, *it - kXkbOffset, WL_KEYBOARD_KEY_STATE_RELEASED);
+        org_kde_kwin_fake_input_keyboard_key(toplevels_->fakeInput(), evdev,
+                                             pressed ? WL_KEYBOARD_KEY_STATE_PRESSED
+                                                     : WL_KEYBOARD_KEY_STATE_RELEASED);
+        return true;
+    };
+    // GNOME hands each key to the input method and on to the browser later, while a modifier's change
+    // reaches the browser at once: the keys before a change get the time to go through first.
+    const auto settle = [&] {
+        if (remote_ && !press.modifiers.empty()) {
+            std::this_thread::sleep_for(kModifierSettle);
+        }
+    };
+    settle();
+    for (const auto modifier : press.modifiers) {
+        if (!key(modifier - kXkbOffset, true)) {
+            return false;
         }
     }
-    wl_display_flush(toplevels_->display());
+    if (!key(code, true) || !key(code, false)) {
+        return false;
+    }
+    settle();
+    for (auto it = press.modifiers.rbegin(); it != press.modifiers.rend(); ++it) {
+        if (!key(*it - kXkbOffset, false)) {
+            return false;
+        }
+    }
+    return remote_ || wl_display_flush(toplevels_->display()) >= 0;
 }
 
 KeystrokeResult WaylandKeystrokeSink::send(WindowHandle window, const std::vector<std::uint32_t>& keysyms,
                                            bool control) {
     std::lock_guard lock(mutex_);
-    if (!connected() || !keyboardReady()) {
+    if (!keyboardReady()) {
         return KeystrokeResult::failed;
     }
     const auto group = activeGroup();
@@ -373,15 +445,30 @@ KeystrokeResult WaylandKeystrokeSink::send(WindowHandle window, const std::vecto
     if (!presses) {
         return KeystrokeResult::untypable; // before any key
     }
+    const auto proven = [&]() -> std::optional<KeystrokeResult> {
+        switch (prove(processOf(window))) {
+        case Proof::holds:
+            return std::nullopt;
+        case Proof::elsewhere:
+            return KeystrokeResult::notFocused;
+        case Proof::locked:
+            return KeystrokeResult::grabbed;
+        }
+        return KeystrokeResult::failed;
+    };
     for (std::size_t i = 0; i < presses->size(); ++i) {
         if (i % kKeysPerProof == 0) {
-            switch (prove(processOf(window))) {
-            case Proof::holds:
-                break;
-            case Proof::elsewhere:
-                return KeystrokeResult::notFocused;
-            case Proof::locked:
-                return KeystrokeResult::grabbed;
+            if (auto stop = proven()) {
+                return *stop;
+            }
+            // A new remote desktop session taps Shift: only into the proven window, proven again after it.
+            if (remote_ && !remote_->isOpen()) {
+                if (!remote_->open()) {
+                    return KeystrokeResult::failed;
+                }
+                if (auto stop = proven()) {
+                    return *stop;
+                }
             }
             // A keymap the proof's round trip brought, or another active layout, would type other characters.
             const auto now = activeGroup();
@@ -390,10 +477,13 @@ KeystrokeResult WaylandKeystrokeSink::send(WindowHandle window, const std::vecto
                 return KeystrokeResult::untypable;
             }
         }
-        post((*presses)[i]);
+        if (!post((*presses)[i])) {
+            return KeystrokeResult::failed;
+        }
     }
-    // Sent only once the compositor has taken them in.
-    return toplevels_->roundTrip(kAnswerDeadline) ? KeystrokeResult::sent : KeystrokeResult::failed;
+    // Sent only once the compositor has taken them in (mutter answered each already).
+    return remote_ || toplevels_->roundTrip(kAnswerDeadline) ? KeystrokeResult::sent
+                                                             : KeystrokeResult::failed;
 }
 
 KeystrokeResult WaylandKeystrokeSink::focusAddressField(WindowHandle window) {
@@ -432,22 +522,32 @@ KeystrokeResult WaylandKeystrokeSink::pressEscape(WindowHandle window) {
 
 bool WaylandKeystrokeSink::isFront(int processId, const std::optional<std::string>& title) {
     std::lock_guard lock(mutex_);
-    const auto bundleId = bundleOfProcess(processId);
-    if (!bundleId || !connected() || !toplevels_->roundTrip(kAnswerDeadline)) {
-        return false;
+    return frontIs(processId, title);
+}
+
+KeystrokeResult WaylandKeystrokeSink::pressBackspace(WindowHandle window, int count) {
+    if (!isNative(window)) {
+        return x11_.pressBackspace(window, count);
     }
-    for (const auto& toplevel : toplevels_->toplevels()) {
-        if (toplevel.activated) {
-            return isWindowOf(toplevel, processId, *bundleId) && (!title || toplevel.title == *title);
-        }
+    if (count <= 0 || static_cast<std::size_t>(count) > LinuxKeystrokeSink::kMaxBackspaces) {
+        return KeystrokeResult::untypable;
     }
-    return false;
+    return send(window, std::vector<std::uint32_t>(static_cast<std::size_t>(count), XKB_KEY_BackSpace),
+                false);
+}
+
+void WaylandKeystrokeSink::typingEnded() {
+    std::lock_guard lock(mutex_);
+    if (remote_) {
+        remote_->close();
+    }
 }
 
 bool WaylandKeystrokeSink::raise(int processId, const std::optional<std::string>& title) {
     std::lock_guard lock(mutex_);
     const auto bundleId = bundleOfProcess(processId);
-    if (!bundleId || !connected() || !toplevels_->roundTrip(kAnswerDeadline)) {
+    // Mutter gives no client a way to activate another's window.
+    if (frames_ || !bundleId || !connected() || !toplevels_->roundTrip(kAnswerDeadline)) {
         return false;
     }
     // The window titled as the frame; the browser's only window when the titles differ (a page that

@@ -1,10 +1,11 @@
 #include "platform/linux/wayland/WaylandWorkspace.h"
 
+#include "browser-monitor/SupportedBrowsers.h"
 #include "core/Log.h"
 #include "platform/linux/LinuxBrowserIdentity.h"
 #include "platform/linux/LinuxBusBrowsers.h"
 #include "platform/linux/LinuxWorkspace.h"
-#include "platform/linux/wayland/CompositorWindows.h"
+#include "platform/linux/wayland/WindowList.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,18 +53,20 @@ QString WaylandWorkspace::socketPath(const QString& display, const QString& runt
     return name.startsWith(QLatin1Char('/')) ? name : runtimeDir + QLatin1Char('/') + name;
 }
 
-WaylandWorkspace::WaylandWorkspace(LinuxWorkspace& x11, std::unique_ptr<CompositorWindows> toplevels,
-                                   QString socket, QString procRoot)
+WaylandWorkspace::WaylandWorkspace(LinuxWorkspace& x11, std::unique_ptr<WindowList> toplevels, QString socket,
+                                   QString procRoot)
     : x11_(x11), toplevels_(std::move(toplevels)), socket_(std::move(socket)),
       procRoot_(std::move(procRoot)) {
     toplevels_->setChangeHandler([this] { refresh(); });
-    notifier_ = std::make_unique<QSocketNotifier>(toplevels_->fd(), QSocketNotifier::Read);
-    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
-        if (!toplevels_->readEvents()) {
-            qCWarning(lcAutomation, "Lost the connection to the Wayland compositor");
-            notifier_->setEnabled(false);
-        }
-    });
+    if (toplevels_->fd() >= 0) {
+        notifier_ = std::make_unique<QSocketNotifier>(toplevels_->fd(), QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
+            if (!toplevels_->readEvents()) {
+                qCWarning(lcAutomation, "Lost the connection to the Wayland compositor");
+                notifier_->setEnabled(false);
+            }
+        });
+    }
     refresh();
 }
 
@@ -106,8 +109,7 @@ void WaylandWorkspace::refresh() {
         const std::string bundleId = bundleOf(toplevel.appId);
         bundles.insert(bundleId);
         // Browsers only: other apps' starts concern no one.
-        if (toplevel.processId &&
-            LinuxBrowserIdentity::bundleIdForWindowClass(toplevel.appId, toplevel.appId)) {
+        if (toplevel.processId && SupportedBrowsers::isSupported(bundleId)) {
             auto& pids = told[bundleId];
             if (std::find(pids.begin(), pids.end(), toplevel.processId) == pids.end()) {
                 pids.push_back(toplevel.processId);

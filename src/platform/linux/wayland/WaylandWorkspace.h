@@ -13,17 +13,19 @@
 namespace kivo {
 
 class LinuxWorkspace;
-class CompositorWindows;
+class WindowList;
 
-// The workspace of a Wayland session: the compositor's window list (wlroots' or KWin's) tells the front
-// window and the native ones, for windows of both kinds (an Xwayland window is listed too), while the X11
-// workspace still gives the processes of the X windows. Where the list carries no process numbers
+// The workspace of a Wayland session: a window list tells the front window and the native ones, for windows
+// of both kinds (an Xwayland window is listed too), while the X11 workspace still gives the processes of the
+// X windows. The list is the compositor's (wlroots' or KWin's), or on a compositor that gives none (GNOME's),
+// the browsers' frames on the accessibility bus. Where the list carries no process numbers
 // (wlroots), a browser's main processes are looked up in /proc when the set of apps changes (never while
-// nothing changes). Read through a socket notifier on the main thread, like the X11 workspace.
+// nothing changes). A compositor's list is read through a socket notifier on the main thread, like the X11
+// workspace.
 class WaylandWorkspace final : public Workspace {
 public:
     // `socket`: the path of the compositor's socket, as `socketPath` makes it.
-    WaylandWorkspace(LinuxWorkspace& x11, std::unique_ptr<CompositorWindows> toplevels, QString socket,
+    WaylandWorkspace(LinuxWorkspace& x11, std::unique_ptr<WindowList> toplevels, QString socket,
                      QString procRoot = QStringLiteral("/proc"));
     ~WaylandWorkspace() override;
 
@@ -49,7 +51,7 @@ private:
     static std::string bundleOf(const std::string& appId);
 
     LinuxWorkspace& x11_;
-    std::unique_ptr<CompositorWindows> toplevels_;
+    std::unique_ptr<WindowList> toplevels_;
     QString socket_;
     QString procRoot_;
     std::unique_ptr<QSocketNotifier> notifier_;
