@@ -82,11 +82,11 @@ public:
     static constexpr std::chrono::milliseconds kAnswerPollStep{5};
     // Through an input method the browser's module (IBus's and Fcitx's work asynchronously) hands each key
     // to the input method and gets it back a moment later; Chromium keeps every key of a burst, Firefox
-    // loses one now and then (about one in a hundred, at any pace, any key) while others are still away.
-    // So the text goes out in steps of this many keys, each proven in the field before the next; what
-    // follows a lost key is taken back with Backspace and typed again from there. A field that shows
-    // anything else has the text typed again the slow way: each key once the one before shows, and then
-    // this long, for its release still on the way.
+    // loses a key pressed again while its first press is still away (the second 't' of "http"). So the
+    // text goes out in steps of this many keys, a step ending before a repeated character, each proven in
+    // the field before the next; what follows a key lost all the same is taken back with Backspace and
+    // typed again from there. A field that shows anything else has the text typed again the slow way: each
+    // key once the one before shows, and then this long, for its release still on the way.
     static constexpr std::size_t kInputMethodStep = 16;
     static constexpr std::chrono::milliseconds kInputMethodKeyPause{4};
     // A step's keys are all in once the field shows them, or shows something else that stays this long.

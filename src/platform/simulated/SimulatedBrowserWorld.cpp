@@ -842,6 +842,9 @@ KeystrokeResult SimulatedBrowserWorld::portKeystroke(const std::string& group, c
                 arrived.erase(1, 1);
                 queuedKeyLost_ = true;
             }
+            if (inputMethod_.present && inputMethod_.losesRepeatedKey) {
+                arrived.erase(std::unique(arrived.begin(), arrived.end()), arrived.end());
+            }
             app->composing =
                 app->composing || (inputMethod_.present && inputMethod_.composes && !inputMethod_.plain);
             app->addressText = (app->selected ? arrived : app->addressText + arrived) + app->autofill;

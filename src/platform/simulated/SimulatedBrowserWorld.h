@@ -157,6 +157,9 @@ public:
         // Now and then a browser loses a key that comes while others are still with the input method: the
         // first burst of more than two keys loses its second.
         bool losesQueuedKey = false;
+        // A key pressed again right after itself in one burst is lost, every time (the second press comes
+        // while the first is still with the input method).
+        bool losesRepeatedKey = false;
         bool switchable = true;                                 // it can be put into plain keyboard input
         std::optional<PlainTyping::Kind> claims = std::nullopt; // what it says it did, whatever it did
         int toldOfFocusAtShortcut = 1; // the address field shortcut after which the browser has told it of
