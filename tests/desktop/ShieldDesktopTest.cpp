@@ -674,6 +674,8 @@ TEST_P(ShieldOnADesktop, ItsLockCommandAndLockShortcutLockOverTheCountdown) {
         std::cout << desktop.name << ", " << way.toStdString() << ": locked after " << took.elapsed()
                   << " ms\n";
         command.waitForFinished();
+        // The user stays at the lock screen a while.
+        rig.clock.advance(std::chrono::seconds(2));
 
         test::xdotool({"key", "Escape"});
         QElapsedTimer since;

@@ -235,6 +235,7 @@ void ShieldOverlayController::sessionLockChanged(SessionLockSource::Change chang
         lockNow();
         break;
     case Change::unlocked:
+        relock_->stop(); // the lock held
         // The login manager's word is not enough while a locker still holds the keyboard.
         if (yielding_ && !sleeping_) {
             awaitLockerGone(kLockerGrab);
@@ -285,6 +286,15 @@ void ShieldOverlayController::awaitLockerGone(std::chrono::milliseconds grace) {
 
 void ShieldOverlayController::lockEnded() {
     if (!shown_ || !yielding_) {
+        return;
+    }
+    // A locker that let go again within a moment of Kivo asking for the lock did not lock: it gave up (GNOME
+    // Shell does when its grab fails in the instant the shield lets go, after grabbing for a moment). It is
+    // asked once more now, the shield still aside.
+    if (locker_ && relock_->isActive()) {
+        relock_->stop();
+        locker_->lockSession();
+        awaitLockerGone(kLockerStart);
         return;
     }
     yielding_ = false;
