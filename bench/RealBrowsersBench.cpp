@@ -673,12 +673,11 @@ int main(int argc, char** argv) {
     std::unique_ptr<test::StandInLoginManager> loginManager;
     std::unique_ptr<test::HeadlessCompositor> headless;
     if (onWayland) {
-        loginManager = std::make_unique<test::StandInLoginManager>(
-            KIVO_SOURCE_DIR "/tests/desktop/login-manager", compositorHome.filePath("login-manager.log"));
+        loginManager = std::make_unique<test::StandInLoginManager>();
         headless = std::make_unique<test::HeadlessCompositor>(test::HeadlessCompositor::fromEnvironment(),
                                                               compositorHome.path());
         const std::string failure =
-            !loginManager->failure().empty() ? loginManager->failure() : headless->failure();
+            !loginManager->isUp() ? "the stand-in login manager did not start" : headless->failure();
         if (!failure.empty()) {
             std::cerr << "RealBrowsersBench: " << failure << "\n";
             return 1;

@@ -17,6 +17,7 @@
 #include "platform/linux/LinuxBrightnessBackend.h"
 #include "platform/linux/LinuxBrowserPlatform.h"
 #include "platform/linux/LinuxInstallation.h"
+#include "platform/linux/LinuxShellExtension.h"
 #include "platform/linux/LogindSessionLock.h"
 #include "platform/linux/LogindShutdownSource.h"
 #include "platform/linux/LogindWakeSource.h"
@@ -29,6 +30,7 @@
 #include "platform/linux/wayland/KwinActivationHold.h"
 #include "settings/FileDefaultsStore.h"
 #include "ui/shell/DesktopShell.h"
+#include "ui/shield/GnomeShellShieldWindowSystem.h"
 #include "ui/shield/LayerShellShieldWindowSystem.h"
 #include "ui/shield/QtShieldWindowSystem.h"
 
@@ -99,18 +101,25 @@ int main(int argc, char** argv) {
     }
     CombinedSessionLock sessionLock(lockSources);
 
+    // Only GNOME Shell on Wayland needs Kivo's extension for the shield to hold the keyboard.
+    LinuxShellExtension shellExtension(
+        wayland && DisplaySession::current().family == DisplaySession::Family::gnome,
+        QDBusConnection::sessionBus(), LinuxShellExtension::standardDataDirectories());
     // Outlives the shell, whose veils let go of it as they close.
     std::unique_ptr<KwinActivationHold> kwinHold;
-    DesktopShell shell(
-        {defaults, clock, timers, LinuxBrightnessBackend::make(), wake, displayChanges, browsers->ports(),
-         browsers->settingsOpener(), loginItem, trash, installation, updates, errors,
-         LanguageController::systemPreferredLanguages(), QApplication::applicationVersion()},
-        activationPolicy,
-        wayland ? DesktopShell::ShieldLayer::waylandOverlay : DesktopShell::ShieldLayer::qtWindows);
+    const auto family = DisplaySession::current().family;
+    DesktopShell shell({defaults, clock, timers, LinuxBrightnessBackend::make(), wake, displayChanges,
+                        browsers->ports(), browsers->settingsOpener(), shellExtension, loginItem, trash,
+                        installation, updates, errors, LanguageController::systemPreferredLanguages(),
+                        QApplication::applicationVersion()},
+                       activationPolicy,
+                       !wayland                                  ? DesktopShell::ShieldLayer::qtWindows
+                       : family == DisplaySession::Family::gnome ? DesktopShell::ShieldLayer::gnomeShell
+                                                                 : DesktopShell::ShieldLayer::waylandOverlay);
 
     // The layer shell holds the keyboard on wlroots, and on KWin with a script of Kivo's that gives back
-    // every activation; Qt's windows on Xwayland hold it nowhere in a Wayland session.
-    const auto family = DisplaySession::current().family;
+    // every activation; Qt's windows on Xwayland hold it nowhere in a Wayland session. On GNOME Kivo's shell
+    // extension holds it; Qt's windows stand in while it is not there.
     if (wayland && shell.overlayShield() && family == DisplaySession::Family::kwin) {
         kwinHold = KwinActivationHold::connect();
         if (kwinHold)
@@ -128,16 +137,21 @@ int main(int argc, char** argv) {
     };
     shell.delegate().overlayController().followSessionLock(sessionLock);
     ShieldOverlayController& shieldController = shell.delegate().overlayController();
-    QObject::connect(&shieldController, &ShieldOverlayController::shownChanged, &shell,
-                     [&shieldController, &browsers] { browsers->setShieldShown(shieldController.isShown()); });
+    QObject::connect(
+        &shieldController, &ShieldOverlayController::shownChanged, &shell,
+        [&shieldController, &browsers] { browsers->setShieldShown(shieldController.isShown()); });
     // The desktop's lock shortcut typed on the shield locks the session through the login manager.
     shell.shieldWindows().setLockShortcuts(&DesktopLockShortcuts::read);
+    if (auto* gnome = shell.gnomeShield())
+        gnome->setLockShortcuts(&DesktopLockShortcuts::read);
     shell.delegate().overlayController().followSessionLocker(logindLock);
     if (idleLock) {
         shell.delegate().overlayController().followUserIdle(*idleLock);
     } else if (auto* overlay = shell.overlayShield()) {
         overlay->watchIdle(ShieldOverlayController::kAwayAfter);
         shell.delegate().overlayController().followUserIdle(*overlay);
+    } else if (auto* gnome = shell.gnomeShield()) {
+        shell.delegate().overlayController().followUserIdle(*gnome);
     }
 
     // Error reporting starts once the delegate exists, as the application's initialiser does it.

@@ -441,6 +441,46 @@ Turn on accessibility support in your desktop settings, then restart these brows
         <source>Kivo can't read some browsers</source>
         <translation>Kivo can't read some browsers</translation>
     </message>
+    <message id="permissions.shellExtension.a11y.enable">
+        <source>Turn on Kivo's GNOME Shell extension</source>
+        <translation>Turn on Kivo's GNOME Shell extension</translation>
+    </message>
+    <message id="permissions.shellExtension.allOff">
+        <source>Every GNOME Shell extension is switched off. Turn them on again with Kivo's, so that the countdown can hold the keyboard: the other extensions you had on start again too.</source>
+        <translation>Every GNOME Shell extension is switched off. Turn them on again with Kivo's, so that the countdown can hold the keyboard: the other extensions you had on start again too.</translation>
+    </message>
+    <message id="permissions.shellExtension.description">
+        <source>On GNOME, the countdown holds the keyboard only through a small extension installed with Kivo.</source>
+        <translation>On GNOME, the countdown holds the keyboard only through a small extension installed with Kivo.</translation>
+    </message>
+    <message id="permissions.shellExtension.disabled">
+        <source>Turn on Kivo's GNOME Shell extension, so that the countdown can hold the keyboard.</source>
+        <translation>Turn on Kivo's GNOME Shell extension, so that the countdown can hold the keyboard.</translation>
+    </message>
+    <message id="permissions.shellExtension.enable">
+        <source>Turn On</source>
+        <translation>Turn On</translation>
+    </message>
+    <message id="permissions.shellExtension.enabled">
+        <source>Kivo's GNOME Shell extension is on: the countdown can hold the keyboard.</source>
+        <translation>Kivo's GNOME Shell extension is on: the countdown can hold the keyboard.</translation>
+    </message>
+    <message id="permissions.shellExtension.failed">
+        <source>GNOME Shell could not start Kivo's extension: this version of GNOME Shell is not supported.</source>
+        <translation>GNOME Shell could not start Kivo's extension: this version of GNOME Shell is not supported.</translation>
+    </message>
+    <message id="permissions.shellExtension.needsLogOut">
+        <source>GNOME Shell finds Kivo's extension at the next log-in: log out and back in once, then turn it on here.</source>
+        <translation>GNOME Shell finds Kivo's extension at the next log-in: log out and back in once, then turn it on here.</translation>
+    </message>
+    <message id="permissions.shellExtension.notInstalled">
+        <source>Kivo's installation lacks its GNOME Shell extension: reinstall Kivo's package.</source>
+        <translation>Kivo's installation lacks its GNOME Shell extension: reinstall Kivo's package.</translation>
+    </message>
+    <message id="permissions.shellExtension.title">
+        <source>Kivo needs its GNOME Shell extension to hold the keyboard</source>
+        <translation>Kivo needs its GNOME Shell extension to hold the keyboard</translation>
+    </message>
     <message id="permissions.wayland.message">
         <source>This desktop gives Kivo no way to follow or type into %1 running natively on Wayland.
 Quit these browsers and start them under XWayland, or use a session where Kivo redirects them natively: sway and other wlroots-based desktops, KDE Plasma with Kivo installed, or GNOME.</source>

@@ -441,6 +441,46 @@ Turn on accessibility support in your desktop settings, then restart these brows
         <source>Kivo can't read some browsers</source>
         <translation>一部のブラウザを読み取れません</translation>
     </message>
+    <message id="permissions.shellExtension.a11y.enable">
+        <source>Turn on Kivo's GNOME Shell extension</source>
+        <translation>KivoのGNOME Shell拡張機能をオンにする</translation>
+    </message>
+    <message id="permissions.shellExtension.allOff">
+        <source>Every GNOME Shell extension is switched off. Turn them on again with Kivo's, so that the countdown can hold the keyboard: the other extensions you had on start again too.</source>
+        <translation>GNOME Shellの拡張機能がすべてオフになっています。カウントダウンがキーボードを押さえられるように、Kivoの拡張機能と一緒にオンに戻します。オンにしていた他の拡張機能も再び動き出します。</translation>
+    </message>
+    <message id="permissions.shellExtension.description">
+        <source>On GNOME, the countdown holds the keyboard only through a small extension installed with Kivo.</source>
+        <translation>GNOMEでは、カウントダウンはKivoと一緒にインストールされる小さな拡張機能を通してのみキーボードを押さえられます。</translation>
+    </message>
+    <message id="permissions.shellExtension.disabled">
+        <source>Turn on Kivo's GNOME Shell extension, so that the countdown can hold the keyboard.</source>
+        <translation>カウントダウンがキーボードを押さえられるように、KivoのGNOME Shell拡張機能をオンにします。</translation>
+    </message>
+    <message id="permissions.shellExtension.enable">
+        <source>Turn On</source>
+        <translation>オンにする</translation>
+    </message>
+    <message id="permissions.shellExtension.enabled">
+        <source>Kivo's GNOME Shell extension is on: the countdown can hold the keyboard.</source>
+        <translation>KivoのGNOME Shell拡張機能はオンです。カウントダウンはキーボードを押さえられます。</translation>
+    </message>
+    <message id="permissions.shellExtension.failed">
+        <source>GNOME Shell could not start Kivo's extension: this version of GNOME Shell is not supported.</source>
+        <translation>GNOME ShellがKivoの拡張機能を起動できませんでした。このバージョンのGNOME Shellには対応していません。</translation>
+    </message>
+    <message id="permissions.shellExtension.needsLogOut">
+        <source>GNOME Shell finds Kivo's extension at the next log-in: log out and back in once, then turn it on here.</source>
+        <translation>GNOME ShellがKivoの拡張機能を見つけるのは次のログイン時です。一度ログアウトしてログインし直してから、ここでオンにしてください。</translation>
+    </message>
+    <message id="permissions.shellExtension.notInstalled">
+        <source>Kivo's installation lacks its GNOME Shell extension: reinstall Kivo's package.</source>
+        <translation>KivoのインストールにGNOME Shell拡張機能が含まれていません。Kivoのパッケージを再インストールしてください。</translation>
+    </message>
+    <message id="permissions.shellExtension.title">
+        <source>Kivo needs its GNOME Shell extension to hold the keyboard</source>
+        <translation>Kivoがキーボードを押さえるには、GNOME Shell拡張機能が必要です</translation>
+    </message>
     <message id="permissions.wayland.message">
         <source>This desktop gives Kivo no way to follow or type into %1 running natively on Wayland.
 Quit these browsers and start them under XWayland, or use a session where Kivo redirects them natively: sway and other wlroots-based desktops, KDE Plasma with Kivo installed, or GNOME.</source>

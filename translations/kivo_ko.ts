@@ -441,6 +441,46 @@ Turn on accessibility support in your desktop settings, then restart these brows
         <source>Kivo can't read some browsers</source>
         <translation>일부 브라우저를 읽을 수 없음</translation>
     </message>
+    <message id="permissions.shellExtension.a11y.enable">
+        <source>Turn on Kivo's GNOME Shell extension</source>
+        <translation>Kivo의 GNOME Shell 확장 기능 켜기</translation>
+    </message>
+    <message id="permissions.shellExtension.allOff">
+        <source>Every GNOME Shell extension is switched off. Turn them on again with Kivo's, so that the countdown can hold the keyboard: the other extensions you had on start again too.</source>
+        <translation>GNOME Shell 확장 기능이 모두 꺼져 있습니다. 카운트다운이 키보드를 붙잡아 둘 수 있도록 Kivo의 확장 기능과 함께 다시 켭니다. 켜 두었던 다른 확장 기능도 다시 실행됩니다.</translation>
+    </message>
+    <message id="permissions.shellExtension.description">
+        <source>On GNOME, the countdown holds the keyboard only through a small extension installed with Kivo.</source>
+        <translation>GNOME에서는 Kivo와 함께 설치되는 작은 확장 기능을 통해서만 카운트다운이 키보드를 붙잡아 둘 수 있습니다.</translation>
+    </message>
+    <message id="permissions.shellExtension.disabled">
+        <source>Turn on Kivo's GNOME Shell extension, so that the countdown can hold the keyboard.</source>
+        <translation>카운트다운이 키보드를 붙잡아 둘 수 있도록 Kivo의 GNOME Shell 확장 기능을 켭니다.</translation>
+    </message>
+    <message id="permissions.shellExtension.enable">
+        <source>Turn On</source>
+        <translation>켜기</translation>
+    </message>
+    <message id="permissions.shellExtension.enabled">
+        <source>Kivo's GNOME Shell extension is on: the countdown can hold the keyboard.</source>
+        <translation>Kivo의 GNOME Shell 확장 기능이 켜져 있습니다. 카운트다운이 키보드를 붙잡아 둘 수 있습니다.</translation>
+    </message>
+    <message id="permissions.shellExtension.failed">
+        <source>GNOME Shell could not start Kivo's extension: this version of GNOME Shell is not supported.</source>
+        <translation>GNOME Shell이 Kivo의 확장 기능을 시작하지 못했습니다. 이 버전의 GNOME Shell은 지원되지 않습니다.</translation>
+    </message>
+    <message id="permissions.shellExtension.needsLogOut">
+        <source>GNOME Shell finds Kivo's extension at the next log-in: log out and back in once, then turn it on here.</source>
+        <translation>GNOME Shell은 다음 로그인 때 Kivo의 확장 기능을 찾습니다. 한 번 로그아웃했다가 다시 로그인한 다음 여기에서 켜세요.</translation>
+    </message>
+    <message id="permissions.shellExtension.notInstalled">
+        <source>Kivo's installation lacks its GNOME Shell extension: reinstall Kivo's package.</source>
+        <translation>Kivo 설치에 GNOME Shell 확장 기능이 빠져 있습니다. Kivo 패키지를 다시 설치하세요.</translation>
+    </message>
+    <message id="permissions.shellExtension.title">
+        <source>Kivo needs its GNOME Shell extension to hold the keyboard</source>
+        <translation>Kivo가 키보드를 붙잡아 두려면 GNOME Shell 확장 기능이 필요합니다</translation>
+    </message>
     <message id="permissions.wayland.message">
         <source>This desktop gives Kivo no way to follow or type into %1 running natively on Wayland.
 Quit these browsers and start them under XWayland, or use a session where Kivo redirects them natively: sway and other wlroots-based desktops, KDE Plasma with Kivo installed, or GNOME.</source>

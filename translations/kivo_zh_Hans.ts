@@ -441,6 +441,46 @@ Turn on accessibility support in your desktop settings, then restart these brows
         <source>Kivo can't read some browsers</source>
         <translation>无法读取部分浏览器</translation>
     </message>
+    <message id="permissions.shellExtension.a11y.enable">
+        <source>Turn on Kivo's GNOME Shell extension</source>
+        <translation>开启 Kivo 的 GNOME Shell 扩展</translation>
+    </message>
+    <message id="permissions.shellExtension.allOff">
+        <source>Every GNOME Shell extension is switched off. Turn them on again with Kivo's, so that the countdown can hold the keyboard: the other extensions you had on start again too.</source>
+        <translation>所有 GNOME Shell 扩展都已关闭。将它们与 Kivo 的扩展一起重新开启，让倒计时可以独占键盘；你之前开启的其他扩展也会重新运行。</translation>
+    </message>
+    <message id="permissions.shellExtension.description">
+        <source>On GNOME, the countdown holds the keyboard only through a small extension installed with Kivo.</source>
+        <translation>在 GNOME 中，倒计时只能通过随 Kivo 一起安装的一个小扩展来独占键盘。</translation>
+    </message>
+    <message id="permissions.shellExtension.disabled">
+        <source>Turn on Kivo's GNOME Shell extension, so that the countdown can hold the keyboard.</source>
+        <translation>开启 Kivo 的 GNOME Shell 扩展，让倒计时可以独占键盘。</translation>
+    </message>
+    <message id="permissions.shellExtension.enable">
+        <source>Turn On</source>
+        <translation>开启</translation>
+    </message>
+    <message id="permissions.shellExtension.enabled">
+        <source>Kivo's GNOME Shell extension is on: the countdown can hold the keyboard.</source>
+        <translation>Kivo 的 GNOME Shell 扩展已开启：倒计时可以独占键盘。</translation>
+    </message>
+    <message id="permissions.shellExtension.failed">
+        <source>GNOME Shell could not start Kivo's extension: this version of GNOME Shell is not supported.</source>
+        <translation>GNOME Shell 无法启动 Kivo 的扩展：不支持此版本的 GNOME Shell。</translation>
+    </message>
+    <message id="permissions.shellExtension.needsLogOut">
+        <source>GNOME Shell finds Kivo's extension at the next log-in: log out and back in once, then turn it on here.</source>
+        <translation>GNOME Shell 会在下次登录时找到 Kivo 的扩展：请注销并重新登录一次，然后在这里开启它。</translation>
+    </message>
+    <message id="permissions.shellExtension.notInstalled">
+        <source>Kivo's installation lacks its GNOME Shell extension: reinstall Kivo's package.</source>
+        <translation>Kivo 的安装缺少其 GNOME Shell 扩展：请重新安装 Kivo 的软件包。</translation>
+    </message>
+    <message id="permissions.shellExtension.title">
+        <source>Kivo needs its GNOME Shell extension to hold the keyboard</source>
+        <translation>Kivo 需要其 GNOME Shell 扩展才能独占键盘</translation>
+    </message>
     <message id="permissions.wayland.message">
         <source>This desktop gives Kivo no way to follow or type into %1 running natively on Wayland.
 Quit these browsers and start them under XWayland, or use a session where Kivo redirects them natively: sway and other wlroots-based desktops, KDE Plasma with Kivo installed, or GNOME.</source>

@@ -441,6 +441,46 @@ Turn on accessibility support in your desktop settings, then restart these brows
         <source>Kivo can't read some browsers</source>
         <translation>無法讀取部分瀏覽器</translation>
     </message>
+    <message id="permissions.shellExtension.a11y.enable">
+        <source>Turn on Kivo's GNOME Shell extension</source>
+        <translation>開啟 Kivo 的 GNOME Shell 擴充功能</translation>
+    </message>
+    <message id="permissions.shellExtension.allOff">
+        <source>Every GNOME Shell extension is switched off. Turn them on again with Kivo's, so that the countdown can hold the keyboard: the other extensions you had on start again too.</source>
+        <translation>所有 GNOME Shell 擴充功能都已關閉。將它們與 Kivo 的擴充功能一起重新開啟，讓倒數可以獨佔鍵盤；你之前開啟的其他擴充功能也會重新執行。</translation>
+    </message>
+    <message id="permissions.shellExtension.description">
+        <source>On GNOME, the countdown holds the keyboard only through a small extension installed with Kivo.</source>
+        <translation>在 GNOME 中，倒數只能透過隨 Kivo 一起安裝的一個小擴充功能來獨佔鍵盤。</translation>
+    </message>
+    <message id="permissions.shellExtension.disabled">
+        <source>Turn on Kivo's GNOME Shell extension, so that the countdown can hold the keyboard.</source>
+        <translation>開啟 Kivo 的 GNOME Shell 擴充功能，讓倒數可以獨佔鍵盤。</translation>
+    </message>
+    <message id="permissions.shellExtension.enable">
+        <source>Turn On</source>
+        <translation>開啟</translation>
+    </message>
+    <message id="permissions.shellExtension.enabled">
+        <source>Kivo's GNOME Shell extension is on: the countdown can hold the keyboard.</source>
+        <translation>Kivo 的 GNOME Shell 擴充功能已開啟：倒數可以獨佔鍵盤。</translation>
+    </message>
+    <message id="permissions.shellExtension.failed">
+        <source>GNOME Shell could not start Kivo's extension: this version of GNOME Shell is not supported.</source>
+        <translation>GNOME Shell 無法啟動 Kivo 的擴充功能：不支援此版本的 GNOME Shell。</translation>
+    </message>
+    <message id="permissions.shellExtension.needsLogOut">
+        <source>GNOME Shell finds Kivo's extension at the next log-in: log out and back in once, then turn it on here.</source>
+        <translation>GNOME Shell 會在下次登入時找到 Kivo 的擴充功能：請登出並重新登入一次，然後在這裡開啟它。</translation>
+    </message>
+    <message id="permissions.shellExtension.notInstalled">
+        <source>Kivo's installation lacks its GNOME Shell extension: reinstall Kivo's package.</source>
+        <translation>Kivo 的安裝缺少其 GNOME Shell 擴充功能：請重新安裝 Kivo 的套件。</translation>
+    </message>
+    <message id="permissions.shellExtension.title">
+        <source>Kivo needs its GNOME Shell extension to hold the keyboard</source>
+        <translation>Kivo 需要其 GNOME Shell 擴充功能才能獨佔鍵盤</translation>
+    </message>
     <message id="permissions.wayland.message">
         <source>This desktop gives Kivo no way to follow or type into %1 running natively on Wayland.
 Quit these browsers and start them under XWayland, or use a session where Kivo redirects them natively: sway and other wlroots-based desktops, KDE Plasma with Kivo installed, or GNOME.</source>

@@ -1,5 +1,6 @@
 #include "browser-monitor/AccessibilityPermissionFlow.h"
 #include "SimulatedDesktop.h"
+#include "platform/simulated/SimulatedShellExtension.h"
 #include "settings/MemoryDefaultsStore.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,86 @@ TEST_F(AccessibilityPermissionFlowTest,
         f.suppress();
         EXPECT_EQ(store.value(kKey), nlohmann::json::array({kDuck}));
     }
+}
+
+using State = ShellExtensionPort::State;
+
+TEST_F(AccessibilityPermissionFlowTest, TheExtensionIsAskedForWhereTheUserHasSomethingToDoTrustedOrNot) {
+    const struct {
+        bool trusted;
+        State shell;
+        bool prompts;
+    } cases[] = {
+        {false, State::notNeeded, true},    {false, State::enabled, true},
+        {false, State::disabled, true},     {false, State::needsLogOut, true},
+        {false, State::notInstalled, true}, {false, State::failed, true},
+        {false, State::unknown, true},      {true, State::notNeeded, false},
+        {true, State::enabled, false},      {true, State::disabled, true},
+        {true, State::needsLogOut, true},   {true, State::notInstalled, true},
+        {true, State::failed, true},        {true, State::unknown, false}, // a shell that does not answer
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "trusted " << c.trusted << ", state " << static_cast<int>(c.shell));
+        d.world.setTrusted(c.trusted);
+        SimulatedShellExtension extension;
+        extension.setShell(c.shell);
+        AccessibilityPermissionFlow f{d.tree, d.settings, defaults, &extension};
+        f.requestPrompt(kFirefox, "Firefox");
+        EXPECT_EQ(f.promptingBrowser().has_value(), c.prompts);
+        // What the sheet shows its steps from: the state read for this request.
+        EXPECT_EQ(f.needsAccessibility(), !c.trusted);
+        EXPECT_EQ(f.extensionState(), c.shell);
+    }
+}
+
+TEST_F(AccessibilityPermissionFlowTest, TheExtensionsPromptFollowsFreshReadsAndClosesOnceNothingIsLeft) {
+    SimulatedShellExtension extension;
+    extension.setShell(State::disabled);
+    d.world.setTrusted(true);
+    AccessibilityPermissionFlow f{d.tree, d.settings, defaults, &extension};
+    int steps = 0;
+    QObject::connect(&f, &AccessibilityPermissionFlow::stepsChanged, [&] { ++steps; });
+
+    // Trusted, a request waits for a fresh answer: the extension may have been turned on since.
+    extension.holdAnswers(true);
+    f.requestPrompt(kFirefox, "Firefox");
+    f.requestPrompt(kDuck, "DuckDuckGo");
+    EXPECT_FALSE(f.promptingBrowser());
+    extension.holdAnswers(false);
+    EXPECT_EQ(f.promptingBrowser(), (PromptingBrowser{kFirefox, "Firefox"}));
+    // Turned on outside Kivo: the next request reads it and the prompt closes.
+    extension.setShell(State::enabled);
+    f.requestPrompt(kDuck, "DuckDuckGo");
+    EXPECT_FALSE(f.promptingBrowser());
+
+    // Untrusted, the sheet's button turns it on and the accessibility step is left; trust ends the prompt.
+    extension.setShell(State::disabled, true);
+    d.world.setTrusted(false);
+    f.requestPrompt(kFirefox, "Firefox");
+    EXPECT_TRUE(f.allExtensionsOff());
+    steps = 0;
+    f.enableExtension();
+    EXPECT_EQ(extension.enableCount(), 1);
+    EXPECT_EQ(f.extensionState(), State::enabled);
+    EXPECT_FALSE(f.allExtensionsOff());
+    EXPECT_TRUE(f.promptingBrowser());
+    EXPECT_EQ(steps, 1);
+    f.refreshExtension(); // the same answer again: no change to tell
+    EXPECT_EQ(steps, 1);
+    d.world.setTrusted(true);
+    EXPECT_FALSE(f.promptingBrowser());
+
+    // Trusted, a shell that knows it only after a log-out keeps the prompt; suppressing keeps the browser
+    // quiet under the same key.
+    extension.setShell(State::needsLogOut);
+    f.requestPrompt(kFirefox, "Firefox");
+    f.enableExtension(); // the shell does not know it: nothing changes
+    ASSERT_TRUE(f.promptingBrowser());
+    f.suppress();
+    EXPECT_EQ(defaults.value(kKey), nlohmann::json::array({kFirefox}));
+    f.requestPrompt(kFirefox, "Firefox");
+    EXPECT_FALSE(f.promptingBrowser());
 }
 
 } // namespace

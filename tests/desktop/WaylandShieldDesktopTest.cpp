@@ -5,6 +5,7 @@
 #include "platform/linux/wayland/CompositorWindows.h"
 #include "platform/linux/wayland/KwinActivationHold.h"
 #include "ui/ShellRig.h"
+#include "ui/shield/GnomeShellShieldWindowSystem.h"
 #include "ui/shield/LayerShellShieldWindowSystem.h"
 #include "ui/shield/ShieldVeil.h"
 #include "wayland/HeadlessCompositor.h"
@@ -115,6 +116,16 @@ bool lockerShown(const QTemporaryDir& dir) {
 // What the shield's tests do alike on every compositor with the layer shell: Kivo's shell with the veils in
 // the overlay layer, and the field standing in for the browser, brought forward by each way the
 // compositor offers while the countdown runs.
+// Whether the desktop's own locker says the screen is locked; nothing while it does not answer.
+std::optional<bool> screenSaverActive(const QString& service, const QString& path, const QString& interface) {
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(
+        QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("GetActive")), QDBus::Block,
+        5000);
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return std::nullopt;
+    return reply.arguments().value(0).toBool();
+}
+
 class ShieldOnLayerShell : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -125,13 +136,19 @@ protected:
         }
     }
     // Once the compositor's keyboard is there: the shell, and the field with the focus.
-    void startShell() {
-        rig = std::make_unique<test::ShellRig>(nlohmann::json{{"kivo.onboardingCompletedVersion", 1}},
-                                               DesktopShell::ShieldLayer::waylandOverlay);
+    void startShell(DesktopShell::ShieldLayer layer = DesktopShell::ShieldLayer::waylandOverlay) {
+        rig = std::make_unique<test::ShellRig>(nlohmann::json{{"kivo.onboardingCompletedVersion", 1}}, layer);
         shield = rig->shell->overlayShield();
-        ASSERT_NE(shield, nullptr) << "the compositor's layer shell was not found";
+        ASSERT_TRUE(shield || layer != DesktopShell::ShieldLayer::waylandOverlay)
+            << "the compositor's layer shell was not found";
         rig->shell->delegate().overlayController().followSessionLock(lock);
+        ASSERT_NO_FATAL_FAILURE(shellStarted());
         openField(field);
+    }
+    virtual void shellStarted() {}
+    // The veils are all shown and hold the keyboard.
+    virtual bool holdsKeyboard() {
+        return shield->connection().holdsKeyboard() && shield->connection().allShown();
     }
 
     // The window whose title is `title` gets the keyboard: the compositor's focus command or activation.
@@ -171,10 +188,7 @@ protected:
         group.unlockPolicy = UnlockPolicy::waitToUnlock(seconds);
         d.store().replaceGroup(group.id, group);
         controller().present(group, d.store(), [this](BlockRuleStore&) { unlocked = true; });
-        return test::waitOnDesktop([&] {
-            return shield->connection().holdsKeyboard() && shield->connection().allShown() &&
-                   uncovered().isEmpty();
-        });
+        return test::waitOnDesktop([&] { return holdsKeyboard() && uncovered().isEmpty(); });
     }
     // Every key typed while the shield was up stayed with it: the field's first key is the one typed after.
     void expectFieldGotOnlyX() {
@@ -187,7 +201,7 @@ protected:
         EXPECT_EQ(keysRecorded(), QStringList{key}) << "keys typed at the shield reached the field";
     }
     // Where the primary veil draws the countdown, in its output's coordinates.
-    QRect countdownArea() const {
+    virtual QRect countdownArea() const {
         for (ShieldVeil* veil : shield->veils()) {
             if (veil->isPrimary())
                 return veil->childrenRect().adjusted(-8, -8, 8, 8);
@@ -202,7 +216,7 @@ protected:
             type({kZ, kQ});
             // What the compositor told the veils before it had the keys.
             QCoreApplication::processEvents();
-            EXPECT_TRUE(shield->connection().holdsKeyboard()) << way;
+            EXPECT_TRUE(holdsKeyboard()) << way;
             EXPECT_TRUE(uncovered().isEmpty()) << way;
         }
         type({kEscape});
@@ -210,6 +224,27 @@ protected:
         EXPECT_FALSE(unlocked);
         secondField.kill();
         secondField.waitForFinished(5000);
+        expectFieldGotOnlyX();
+    }
+
+    // The countdown has run a second when the session locks: where it stood.
+    std::optional<ShieldCountdownState> lockWhileCounting() {
+        EXPECT_TRUE(present(120));
+        rig->clock.advance(1s);
+        lock.handler(SessionLockSource::Change::locked);
+        return controller().countdownState();
+    }
+    // Once the locker is gone: the veils cover every output and hold the keyboard again, the countdown goes
+    // on from where it stood, and Escape ends it with the group still on.
+    void expectWholeAgainThenEscape(const std::optional<ShieldCountdownState>& standing) {
+        ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isYieldingToLock(); }));
+        EXPECT_TRUE(test::waitOnDesktop([&] { return holdsKeyboard() && uncovered().isEmpty(); }));
+        rig->clock.advance(1s);
+        ASSERT_TRUE(controller().countdownState() && standing);
+        EXPECT_LT(controller().countdownState()->remainingSeconds, standing->remainingSeconds);
+        type({kEscape});
+        ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isShown(); }));
+        EXPECT_FALSE(unlocked);
         expectFieldGotOnlyX();
     }
 
@@ -357,10 +392,7 @@ TEST_F(ShieldOnSway, AnOutputRemovedMidCountLeavesTheOthersCovered) {
 }
 
 TEST_F(ShieldOnSway, TheLockerLocksAboveTheVeilsTakesEveryKeyAndTheShieldIsWholeAfterIt) {
-    ASSERT_TRUE(present(120));
-    rig->clock.advance(1s);
-    const auto standing = controller().countdownState();
-    lock.handler(SessionLockSource::Change::locked);
+    const auto standing = lockWhileCounting();
     locker.setProcessChannelMode(QProcess::MergedChannels);
     locker.start(QStringLiteral("swaylock"), {"--color", "ff0000"});
     ASSERT_TRUE(locker.waitForStarted(5000));
@@ -381,16 +413,7 @@ TEST_F(ShieldOnSway, TheLockerLocksAboveTheVeilsTakesEveryKeyAndTheShieldIsWhole
     locker.waitForFinished(5000);
     lock.handler(SessionLockSource::Change::unlocked);
     pointer(QStringLiteral("move"), {100, 300});
-    ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isYieldingToLock(); }));
-    EXPECT_TRUE(
-        test::waitOnDesktop([&] { return shield->connection().holdsKeyboard() && uncovered().isEmpty(); }));
-    rig->clock.advance(1s);
-    ASSERT_TRUE(controller().countdownState());
-    EXPECT_LT(controller().countdownState()->remainingSeconds, standing->remainingSeconds);
-    type({kEscape});
-    ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isShown(); }));
-    EXPECT_FALSE(unlocked);
-    expectFieldGotOnlyX();
+    expectWholeAgainThenEscape(standing);
 }
 
 // swayidle starts swaylock after the idle time and tells no one: the veils stand aside once the user is away.
@@ -436,6 +459,9 @@ protected:
         if (qEnvironmentVariable("KIVO_TEST_COMPOSITOR") != QLatin1String("kwin"))
             GTEST_SKIP() << "not in a KWin test (run through tests/desktop/with-kwin)";
         ASSERT_TRUE(dir.isValid());
+        // KWin's lock screen follows the login manager's session, as in a real session.
+        loginManager = std::make_unique<test::StandInLoginManager>(getpid(), true);
+        ASSERT_TRUE(loginManager->isUp()) << "the stand-in login manager did not start";
         qputenv("KWIN_SCREENSHOT_NO_PERMISSION_CHECKS", "1");
         compositor =
             std::make_unique<test::HeadlessCompositor>(test::HeadlessCompositor::Kind::kwin, dir.path());
@@ -537,10 +563,38 @@ protected:
             .copy();
     }
 
+    static std::optional<bool> screenLocked() {
+        return screenSaverActive(QStringLiteral("org.freedesktop.ScreenSaver"),
+                                 QStringLiteral("/ScreenSaver"),
+                                 QStringLiteral("org.freedesktop.ScreenSaver"));
+    }
+
+    std::unique_ptr<test::StandInLoginManager> loginManager;
     std::unique_ptr<test::HeadlessCompositor> compositor;
     std::unique_ptr<CompositorWindows> windows;
     std::unique_ptr<KwinActivationHold> hold;
 };
+
+TEST_F(ShieldOnKwin, TheLockScreenLocksAboveTheVeilsTakesEveryKeyAndTheShieldIsWholeAfterIt) {
+    const auto standing = lockWhileCounting();
+    // KWin's own lock, as its shortcut or a panel asks for it.
+    QDBusConnection::sessionBus().call(
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.ScreenSaver"),
+                                       QStringLiteral("/ScreenSaver"),
+                                       QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("Lock")),
+        QDBus::Block, 5000);
+    ASSERT_TRUE(test::waitOnDesktop([&] { return screenLocked() == true && !hold->isRunning(); }))
+        << "KWin did not lock: " << (screenLocked() ? int(*screenLocked()) : -1);
+    type({kEscape});
+    rig->clock.advance(5s);
+    EXPECT_TRUE(controller().isShown()) << "Escape at the lock screen is KWin's";
+    EXPECT_TRUE(controller().isYieldingToLock());
+    EXPECT_EQ(controller().countdownState(), standing) << "the countdown stands still while locked";
+    loginManager->call(QStringLiteral("Unlock"));
+    lock.handler(SessionLockSource::Change::unlocked);
+    ASSERT_TRUE(test::waitOnDesktop([&] { return screenLocked() == false; })) << "KWin did not unlock";
+    expectWholeAgainThenEscape(standing);
+}
 
 TEST_F(ShieldOnKwin, CoversEveryOutputHoldsTheKeysAgainstEachWayToTheFieldAndEscapeKeepsTheGroupOn) {
     ASSERT_EQ(shield->connection().outputs().size(), 2u);
@@ -563,6 +617,195 @@ TEST_F(ShieldOnKwin, CoversEveryOutputHoldsTheKeysAgainstEachWayToTheFieldAndEsc
          }},
     });
     EXPECT_FALSE(hold->isRunning()) << "the script outlived the shield";
+}
+
+// A headless GNOME Shell with two monitors (tests/desktop/with-gnome gives it an ordinary user and a session
+// bus; the stand-in login manager is started first): Kivo's shell extension is installed for the user and
+// enabled before the shell starts, beside a test extension that lets the test take screenshots and ask the
+// shell to activate a window. The shell's keyboard is the test's remote desktop session.
+class ShieldOnGnome : public ShieldOnLayerShell {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariable("KIVO_TEST_COMPOSITOR") != QLatin1String("gnome"))
+            GTEST_SKIP() << "not in a GNOME test (run through tests/desktop/with-gnome)";
+        ASSERT_TRUE(dir.isValid());
+        loginManager = std::make_unique<test::StandInLoginManager>();
+        ASSERT_TRUE(loginManager->isUp()) << "the stand-in login manager did not start";
+        compositor = std::make_unique<test::HeadlessCompositor>(
+            test::HeadlessCompositor::Kind::gnome, dir.path(), QString(),
+            QStringList{QStringLiteral(KIVO_GNOME_SHIELD_EXTENSION),
+                        QStringLiteral(KIVO_TEST_GNOME_EXTENSION)},
+            2);
+        ASSERT_EQ(compositor->failure(), "");
+        ASSERT_NO_FATAL_FAILURE(startShell(DesktopShell::ShieldLayer::gnomeShell));
+    }
+    void shellStarted() override {
+        gnome = rig->shell->gnomeShield();
+        ASSERT_NE(gnome, nullptr);
+        ASSERT_TRUE(test::waitOnDesktop([&] { return gnome->extensionReady(); }))
+            << "Kivo's extension is not on the bus";
+        ASSERT_EQ(gnome->screens().size(), 2u);
+    }
+    void TearDown() override {
+        ShieldOnLayerShell::TearDown();
+        compositor.reset();
+        loginManager.reset();
+        QFile log(dir.filePath(QStringLiteral("compositor.log")));
+        if (HasFailure() && log.open(QIODevice::ReadOnly))
+            std::cout << "GNOME Shell said:\n" << log.readAll().right(4000).toStdString() << std::endl;
+    }
+
+    bool holdsKeyboard() override { return gnome->holdsKeyboard(); }
+    QString focusedTitle() override { return gnome->focusedWindow().title; }
+    void sendKey(int key) override { ASSERT_TRUE(compositor->tap({std::uint32_t(key)})); }
+    static QString shell(const QString& script) {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.gnome.Shell"), QStringLiteral("/org/gnome/Shell"),
+            QStringLiteral("org.gnome.Shell"), QStringLiteral("Eval"));
+        call << script;
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
+        return reply.arguments().value(0).toBool() ? reply.arguments().value(1).toString()
+                                                   : QStringLiteral("failed: ") + reply.errorMessage() +
+                                                         reply.arguments().value(1).toString();
+    }
+    // The shell activates the window, as a dock or a notification does.
+    void focus(const QString& title) override {
+        shell(QStringLiteral("global.get_window_actors().map(a => a.meta_window).find(w => w.get_title() === "
+                             "'%1').activate(global.get_current_time())")
+                  .arg(title));
+    }
+    QStringList uncovered() override {
+        const QString file = dir.filePath(QStringLiteral("shot.png"));
+        QFile::remove(file);
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.gnome.Shell.Screenshot"), QStringLiteral("/org/gnome/Shell/Screenshot"),
+            QStringLiteral("org.gnome.Shell.Screenshot"), QStringLiteral("Screenshot"));
+        call << false << false << file;
+        QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
+        std::vector<QRect> frames;
+        for (const auto& screen : gnome->screens())
+            frames.push_back(screen.frame);
+        return brightPoints(QImage(file), frames, countdownArea());
+    }
+    // The ring, the button and the notice, in the middle of the first monitor.
+    QRect countdownArea() const override {
+        const auto screens = gnome->screens();
+        if (screens.empty())
+            return {};
+        const QSize size = screens.front().frame.size();
+        return QRect(size.width() / 2 - 180, size.height() / 2 - 220, 360, 440);
+    }
+    // What a screen reader finds in the shell (tests/desktop/accessible-objects), or what it did.
+    static QJsonDocument accessible(const QStringList& arguments = {}) {
+        QProcess tool;
+        tool.start(QStringLiteral("/usr/bin/python3"),
+                   QStringList{QStringLiteral(KIVO_TEST_ACCESSIBLE_OBJECTS), QStringLiteral("gnome-shell")} +
+                       arguments);
+        tool.waitForFinished(30000);
+        return QJsonDocument::fromJson(tool.readAllStandardOutput());
+    }
+    static bool found(const QJsonArray& objects, const QString& role,
+                      const std::function<bool(const QJsonObject&)>& match) {
+        return std::any_of(objects.begin(), objects.end(), [&](const QJsonValue& v) {
+            return v.toObject()[QStringLiteral("role")].toString() == role && match(v.toObject());
+        });
+    }
+    static std::optional<bool> screenLocked() {
+        return screenSaverActive(QStringLiteral("org.gnome.Shell.ScreenShield"),
+                                 QStringLiteral("/org/gnome/ScreenSaver"),
+                                 QStringLiteral("org.gnome.ScreenSaver"));
+    }
+
+    std::unique_ptr<test::StandInLoginManager> loginManager;
+    std::unique_ptr<test::HeadlessCompositor> compositor;
+    GnomeShellShieldWindowSystem* gnome = nullptr;
+};
+
+TEST_F(ShieldOnGnome,
+       CoversEveryMonitorAndTheTopBarHoldsTheKeysAgainstEachWayToTheFieldAndEscapeKeepsTheGroupOn) {
+    ASSERT_FALSE(uncovered().isEmpty()) << "the screenshot does not show the field";
+    ASSERT_TRUE(present(120)) << "uncovered: " << uncovered().join(' ').toStdString();
+    expectEachWayHeldThenEscape({
+        {"Alt+Tab",
+         [this] {
+             compositor->tap({KEY_LEFTALT, KEY_TAB});
+         }},
+        {"Super",
+         [this] {
+             compositor->tap({KEY_LEFTMETA});
+             EXPECT_EQ(test::HeadlessCompositor::overviewActive(), false) << "Super opened the overview";
+         }},
+        {"an activation by the shell", [this] { focus(QStringLiteral("kivo-key-field")); }},
+        {"a window opening", [this] { openField(secondField, QStringLiteral("kivo-second-field")); }},
+    });
+}
+
+TEST_F(ShieldOnGnome, KeepBlockingEndsItWithTheGroupOnAndTheCountdownEndSwitchesItOff) {
+    ASSERT_TRUE(present(120));
+    // The button has the focus on the veil: Return presses it.
+    sendKey(KEY_ENTER);
+    ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isShown(); }))
+        << "Keep Blocking did not end it";
+    EXPECT_FALSE(unlocked);
+
+    ASSERT_TRUE(present(3));
+    for (int i = 0; i < 3; ++i)
+        rig->clock.advance(1s);
+    EXPECT_TRUE(test::waitOnDesktop([&] { return unlocked && !controller().isShown() && !holdsKeyboard(); }));
+    expectFieldGotOnlyX();
+}
+
+TEST_F(ShieldOnGnome, TheLockScreenLocksAboveTheVeilsTakesEveryKeyAndTheShieldIsWholeAfterIt) {
+    const auto standing = lockWhileCounting();
+    loginManager->call(QStringLiteral("Lock"));
+    ASSERT_TRUE(test::waitOnDesktop([&] { return screenLocked() == true && !holdsKeyboard(); }))
+        << "the shell did not lock";
+    type({kEscape});
+    rig->clock.advance(5s);
+    EXPECT_TRUE(controller().isShown()) << "Escape at the lock screen is the shell's";
+    EXPECT_TRUE(controller().isYieldingToLock());
+    EXPECT_EQ(controller().countdownState(), standing) << "the countdown stands still while locked";
+
+    // The user unlocks: the lock screen goes (this session has no display manager to ask for a password).
+    shell(QStringLiteral("Main.screenShield._continueDeactivate(false)"));
+    lock.handler(SessionLockSource::Change::unlocked);
+    ASSERT_TRUE(test::waitOnDesktop([&] { return screenLocked() == false; })) << "the shell did not unlock";
+    expectWholeAgainThenEscape(standing);
+}
+
+// What a screen reader finds in the shell while the countdown runs: a dialog named as Kivo's veil and
+// described by the wait, the seconds left, and the focused "Keep Blocking" button, whose press action ends
+// the wait with the group still on.
+TEST_F(ShieldOnGnome, AScreenReaderFindsTheCountdownAndItsFocusedButtonWhosePressKeepsTheGroupOn) {
+    ASSERT_TRUE(present(120));
+    rig->clock.advance(1s);
+    const QString group = QString::fromStdString(controller().targetGroup()->name);
+    QJsonArray objects;
+    const auto named = [](const char* name) {
+        return [name](const QJsonObject& o) {
+            return o[QStringLiteral("name")].toString() == QLatin1String(name);
+        };
+    };
+    EXPECT_TRUE(test::waitOnDesktop([&] {
+        objects = accessible().array();
+        return found(objects, QStringLiteral("dialog"),
+                     [&](const QJsonObject& o) {
+                         return o[QStringLiteral("name")].toString() == QLatin1String("Kivo") &&
+                                o[QStringLiteral("description")].toString().contains(group);
+                     }) &&
+               found(objects, QStringLiteral("label"),
+                     [](const QJsonObject& o) {
+                         return o[QStringLiteral("name")].toString().contains(QLatin1String("119"));
+                     }) &&
+               found(objects, QStringLiteral("push button"), [&](const QJsonObject& o) {
+                   return named("Keep Blocking")(o) &&
+                          o[QStringLiteral("states")].toArray().contains(QStringLiteral("focused"));
+               });
+    })) << QJsonDocument(objects).toJson().right(3000).toStdString();
+    EXPECT_EQ(accessible({QStringLiteral("press"), QStringLiteral("Keep Blocking")}).array(),
+              QJsonArray{true});
+    EXPECT_TRUE(test::waitOnDesktop([&] { return !controller().isShown(); }));
+    EXPECT_FALSE(unlocked);
 }
 
 } // namespace

@@ -50,7 +50,7 @@ struct AppRig {
         : defaults(std::move(document)), ports(clock) {
         delegate = std::make_unique<AppDelegate>(AppDelegate::Ports{
             {defaults, clock, clock, ports.brightness, ports.events, ports.events, ports.browserPorts(),
-             ports.settings, ports.loginItem, trash ? *trash : ports.trash,
+             ports.settings, ports.shellExtension, ports.loginItem, trash ? *trash : ports.trash,
              installation ? *installation : ports.installation, ports.updates, ports.errors,
              std::move(languages), "1.0.0"},
             localizer,

@@ -19,13 +19,18 @@ namespace kivo::test {
 // on it: one session "c7", which GetSessionByPID names for `pid` only.
 class StandInLoginManager {
 public:
-    explicit StandInLoginManager(qint64 pid = getpid()) : previous_(qgetenv("DBUS_SYSTEM_BUS_ADDRESS")) {
+    // `everyCallerInSession`: GetSession("auto") names the session to any caller too (a desktop's own
+    // programs, as KWin's lock screen, ask so).
+    explicit StandInLoginManager(qint64 pid = getpid(), bool everyCallerInSession = false)
+        : previous_(qgetenv("DBUS_SYSTEM_BUS_ADDRESS")) {
         address_ = systemBus_.address();
         if (address_.isEmpty())
             return;
         qputenv("DBUS_SYSTEM_BUS_ADDRESS", address_.toUtf8());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("LOGIN_SESSION_PID"), QString::number(pid));
+        if (everyCallerInSession)
+            environment.insert(QStringLiteral("LOGIN_SESSION_AUTO"), QStringLiteral("1"));
         service_.setProcessEnvironment(environment);
         service_.setProcessChannelMode(QProcess::ForwardedChannels);
         service_.start(QStringLiteral(KIVO_TEST_LOGIN_MANAGER), {});

@@ -16,9 +16,9 @@ struct ShellRig {
         : defaults(std::move(document)), ports(clock) {
         shell = std::make_unique<DesktopShell>(
             AppDelegate::BackEnds{defaults, clock, clock, ports.brightness, ports.events, ports.events,
-                                  ports.browserPorts(), ports.settings, ports.loginItem, ports.trash,
-                                  ports.installation, ports.updates, ports.errors, QStringList{"en"},
-                                  "1.0.0"},
+                                  ports.browserPorts(), ports.settings, ports.shellExtension, ports.loginItem,
+                                  ports.trash, ports.installation, ports.updates, ports.errors,
+                                  QStringList{"en"}, "1.0.0"},
             ports.activationPolicy, shieldLayer);
     }
 

@@ -17,6 +17,7 @@
 #include "ui/rules/RuleDetailPage.h"
 #include "ui/rules/RulesPage.h"
 #include "ui/screens/ScreenPages.h"
+#include "ui/sheets/AccessibilityPermissionSheet.h"
 #include "ui/sheets/QuitConfirmationSheet.h"
 #include "ui/sheets/SheetPresenter.h"
 #include "ui/shell/MainContent.h"
@@ -264,6 +265,67 @@ TEST(Sheets, EachPromptSaysWhatHoldsForItsBrowser) {
     }
 }
 
+TEST(Sheets, TheExtensionsStepSaysWhatIsLeftInEachStateAndItsButtonTurnsItOn) {
+    using State = ShellExtensionPort::State;
+    namespace E = Strings::Permissions::ShellExtension;
+    const struct {
+        bool trusted;
+        State state;
+        bool allOff;
+        const LocalizedString& text;
+        bool button;
+    } cases[] = {
+        {true, State::disabled, false, E::disabled(), true},
+        {false, State::disabled, true, E::allOff(), true},
+        {true, State::needsLogOut, false, E::needsLogOut(), false},
+        {false, State::notInstalled, false, E::notInstalled(), false},
+        {true, State::failed, false, E::failed(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.key());
+        ShellRig rig;
+        rig.ports.world.setTrusted(c.trusted);
+        rig.ports.shellExtension.setShell(c.state, c.allOff);
+        rig.shell->launch();
+        const auto text = [&](const LocalizedString& s) {
+            return rig.shell->localizer().text(s, rig.shell->delegate().languageController().current());
+        };
+        rig.shell->delegate().accessibilityFlow().requestPrompt("org.mozilla.firefox", "Firefox");
+        test::processEvents();
+        auto* sheet = qobject_cast<AccessibilityPermissionSheet*>(
+            rig.shell->mainWindow().sheets().accessibilitySheet());
+        ASSERT_NE(sheet, nullptr);
+        const auto shown = [sheet] {
+            QStringList texts;
+            for (auto* label : sheet->findChildren<QLabel*>()) {
+                if (label->isVisibleTo(sheet))
+                    texts << shownText(*label);
+            }
+            return texts;
+        };
+        // Where accessibility is on the extension's step is the only one, under a title of its own.
+        const QString step = (c.trusted ? QStringLiteral("1.  ") : QStringLiteral("4.  ")) + text(c.text);
+        EXPECT_TRUE(shown().contains(step)) << shown().join('\n').toStdString();
+        EXPECT_EQ(shown().contains(text(E::title())), c.trusted);
+        EXPECT_EQ(sheet->grantButton()->isVisibleTo(sheet), !c.trusted);
+        auto* button = sheet->enableExtensionButton();
+        EXPECT_EQ(button->isVisibleTo(sheet), c.button);
+        EXPECT_EQ(button->accessibleName(), text(E::A11y::enable()));
+        if (!c.button)
+            continue;
+        button->click();
+        test::processEvents();
+        EXPECT_EQ(rig.ports.shellExtension.enableCount(), 1);
+        if (c.trusted) {
+            EXPECT_EQ(rig.shell->mainWindow().sheets().accessibilitySheet(), nullptr)
+                << "nothing is left to do";
+        } else {
+            EXPECT_TRUE(shown().contains(QStringLiteral("4.  ") + text(E::enabled())));
+            EXPECT_FALSE(button->isVisibleTo(sheet));
+        }
+    }
+}
+
 TEST(MainWindow, LanguageChangeRebuildsTheContentOnALaterTurn) {
     ShellRig rig;
     rig.shell->launch();
@@ -281,7 +343,8 @@ TEST(MainWindow, LanguageChangeRebuildsTheContentOnALaterTurn) {
 }
 
 TEST(MainWindow, QtsOwnTextsFollowTheInterfaceLanguageFromTheStart) {
-    ShellRig rig(nlohmann::json{{"kivo.onboardingCompletedVersion", 1}, {"kivo.languagePreference", "japanese"}});
+    ShellRig rig(
+        nlohmann::json{{"kivo.onboardingCompletedVersion", 1}, {"kivo.languagePreference", "japanese"}});
     rig.shell->launch();
     const auto menuTexts = [] {
         QLineEdit field(QStringLiteral("text"));

@@ -5,6 +5,7 @@
 #include "ui/ShellRig.h"
 #include "ui/components/SpokenNotice.h"
 #include "ui/shell/MainWindow.h"
+#include "ui/shield/GnomeShellShieldWindowSystem.h"
 #include "ui/shield/QtShieldWindowSystem.h"
 #include "ui/shield/ShieldVeil.h"
 
@@ -77,8 +78,13 @@ TEST(Shield, ThePrimaryVeilReadsOutTheRemainingSecondsAtEachTickAndNoOtherVeilCo
     ASSERT_EQ(rig.shell->shieldWindows().veils().size(), 1u);
     ShieldVeil* primary = rig.shell->shieldWindows().veils().front();
     ShieldVeil other(d.overlayController(), false, true, [] {},
-                     {"Kivo", "Keep Blocking", "Countdown", [](qint64 s) { return QString::number(s); },
-                      [](const QString& group) { return group; }, "Escape", {}});
+                     {"Kivo",
+                      "Keep Blocking",
+                      "Countdown",
+                      [](qint64 s) { return QString::number(s); },
+                      [](const QString& group) { return group; },
+                      "Escape",
+                      {}});
     QAccessibleInterface* veil = QAccessible::queryAccessibleInterface(primary);
     EXPECT_EQ(veil->role(), QAccessible::Dialog);
     EXPECT_EQ(veil->text(QAccessible::Description).toStdString(),
@@ -107,6 +113,29 @@ TEST(Shield, ThePrimaryVeilReadsOutTheRemainingSecondsAtEachTickAndNoOtherVeilCo
         EXPECT_EQ(notice->accessibleName().toStdString(), tick.announced) << tick.seconds;
         EXPECT_EQ(readOut(&other), std::vector<std::string>{}) << "no countdown beside the primary";
     }
+}
+
+// GNOME Shell reports a key typed on its veils by keysym and its own modifier bits; the desktop's lock
+// shortcut is matched as Qt names it.
+TEST(Shield, KeysTheShellReportsAreMatchedAsQtNamesThem) {
+    constexpr quint32 shift = 1u << 0, control = 1u << 2, alt = 1u << 3, mod4 = 1u << 6, super = 1u << 26;
+    const struct {
+        quint32 keysym, modifiers;
+        std::optional<QKeyCombination> expected;
+    } rows[] = {
+        {'l', super, QKeyCombination(Qt::MetaModifier, Qt::Key_L)},
+        {'l', mod4 | super, QKeyCombination(Qt::MetaModifier, Qt::Key_L)},
+        {'L', shift | control | alt,
+         QKeyCombination(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier, Qt::Key_L)},
+        {'1', control, QKeyCombination(Qt::ControlModifier, Qt::Key_1)},
+        {0xffbe + 11, 0, QKeyCombination(Qt::Key_F12)},
+        {0x1008ff2d, 0, QKeyCombination(Qt::Key_ScreenSaver)},
+        {0xff1b, 0, std::nullopt}, // Escape is the shield's own
+        {0x4e00, super, std::nullopt},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(GnomeShellShieldWindowSystem::keyCombination(row.keysym, row.modifiers), row.expected)
+            << std::hex << row.keysym << " " << row.modifiers;
 }
 
 } // namespace

@@ -3,12 +3,12 @@
 // A headless Wayland compositor for the desktop tests and the bench (sway, with a keyboard in its seat; KWin,
 // which grants its window list and fake input to this program through a desktop entry written for it; or
 // GNOME Shell, with a keyboard from a remote desktop session of the test's own, following the stand-in login
-// manager started before it), and this process's environment made that of a program the session starts (no
-// X display).
-// Header-only: the tests and the bench include it.
+// manager (support/StandInLoginManager.h) started before it), and this process's environment made that of a
+// program the session starts (no X display). Header-only: the tests and the bench include it.
 #include "platform/linux/wayland/CompositorWindows.h"
 #include "platform/linux/wayland/KwinGrant.h"
 #include "platform/linux/wayland/MutterRemoteDesktop.h"
+#include "support/StandInLoginManager.h"
 
 #include "wayland/virtual-keyboard-unstable-v1-client-protocol.h"
 
@@ -78,49 +78,6 @@ private:
     bool ready_ = false;
 };
 
-// A private system bus with the stand-in login manager, whose one session (c7) is this process's: there
-// before a compositor that follows the login manager (GNOME Shell). `program`: tests/desktop/login-manager.
-class StandInLoginManager {
-public:
-    StandInLoginManager(const QString& program, const QString& log) {
-        systemBus_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-        if (!systemBus_.waitForReadyRead(10000)) {
-            failure_ = "no private system bus (dbus-daemon)";
-            return;
-        }
-        qputenv("DBUS_SYSTEM_BUS_ADDRESS", systemBus_.readLine().trimmed());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("LOGIN_SESSION_PID", QString::number(::getpid()));
-        loginManager_.setProcessEnvironment(environment);
-        loginManager_.setStandardOutputFile(log);
-        loginManager_.setProcessChannelMode(QProcess::MergedChannels);
-        loginManager_.start(program, QStringList{});
-        QElapsedTimer waited;
-        waited.start();
-        while (!QDBusConnection::systemBus().interface()->isServiceRegistered("org.freedesktop.login1")) {
-            if (waited.elapsed() > 40000) {
-                failure_ = "the stand-in login manager did not start";
-                return;
-            }
-            QCoreApplication::processEvents();
-            QThread::msleep(20);
-        }
-    }
-    ~StandInLoginManager() { stop(); }
-    void stop() {
-        for (QProcess* process : {&loginManager_, &systemBus_}) {
-            process->terminate();
-            process->waitForFinished(5000);
-        }
-    }
-    const std::string& failure() const { return failure_; }
-
-private:
-    QProcess systemBus_;
-    QProcess loginManager_;
-    std::string failure_;
-};
-
 class HeadlessCompositor {
 public:
     enum class Kind { sway, kwin, gnome };
@@ -135,7 +92,10 @@ public:
 
     // `dir`: where the compositor's output and files go. `failure()` says why when it could not start.
     // `layouts`: KWin's or GNOME's keyboard layouts ("us,de"), the last one active; the default when empty.
-    HeadlessCompositor(Kind kind, const QString& dir, const QString& layouts = {})
+    // GNOME: `extensions`, folders of shell extensions installed for the user and enabled before the shell
+    // starts; `monitors`, its virtual monitors.
+    HeadlessCompositor(Kind kind, const QString& dir, const QString& layouts = {},
+                       const QStringList& extensions = {}, int monitors = 1)
         : kind_(kind), log_(dir + "/compositor.log") {
         const QString name = kind == Kind::sway   ? "sway"
                              : kind == Kind::kwin ? "kwin_wayland"
@@ -191,25 +151,49 @@ public:
             for (const QString& layout : layouts.split(',', Qt::SkipEmptyParts)) {
                 sources.prepend("('xkb', '" + layout + "')");
             }
+            QByteArray settings;
             if (!sources.isEmpty()) {
+                const QString used = sources.join(", ");
+                std::reverse(sources.begin(), sources.end());
+                settings += ("[org/gnome/desktop/input-sources]\nsources=[" + sources.join(", ") +
+                             "]\nmru-sources=[" + used + "]\n")
+                                .toUtf8();
+            }
+            QStringList enabled;
+            const QString data = qEnvironmentVariable("XDG_DATA_HOME", QDir::homePath() + "/.local/share");
+            for (const QString& extension : extensions) {
+                const QString uuid = QFileInfo(extension).fileName();
+                const QString into = data + "/gnome-shell/extensions/" + uuid;
+                QDir().mkpath(into);
+                for (const QString& file : QDir(extension).entryList(QDir::Files)) {
+                    QFile::remove(into + "/" + file);
+                    QFile::copy(extension + "/" + file, into + "/" + file);
+                }
+                enabled << "'" + uuid + "'";
+            }
+            if (!enabled.isEmpty())
+                settings += ("[org/gnome/"
+                             "shell]\ndisable-user-extensions=false\nwelcome-dialog-last-shown-version='999'"
+                             "\nenabled-extensions=[" +
+                             enabled.join(", ") + "]\n")
+                                .toUtf8();
+            if (!settings.isEmpty()) {
                 const QString config = qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + "/.config");
                 QDir().mkpath(config + "/glib-2.0/settings");
                 QFile keyfile(config + "/glib-2.0/settings/keyfile");
                 keyfile.open(QIODevice::WriteOnly);
-                const QString used = sources.join(", ");
-                std::reverse(sources.begin(), sources.end());
-                keyfile.write(("[org/gnome/desktop/input-sources]\nsources=[" + sources.join(", ") +
-                               "]\nmru-sources=[" + used + "]\n")
-                                  .toUtf8());
+                keyfile.write(settings);
             }
             // Native clients only: no Xwayland. GNOME Shell finds its session by this id.
             environment.insert("XDG_SESSION_TYPE", "wayland");
             environment.insert("XDG_CURRENT_DESKTOP", "GNOME");
             environment.insert("XDG_SESSION_ID", "c7");
             compositor_.setProcessEnvironment(environment);
-            compositor_.start(program,
-                              {"--headless", "--wayland", "--no-x11", "--virtual-monitor", "1280x800",
-                               "--wayland-display", "kivo-gnome-" + QString::number(::getpid())});
+            QStringList arguments{"--headless", "--wayland", "--no-x11"};
+            for (int i = 0; i < monitors; ++i)
+                arguments << "--virtual-monitor" << (i == 0 ? "1280x800" : "1024x768");
+            compositor_.start(program, arguments + QStringList{"--wayland-display",
+                                                               "kivo-gnome-" + QString::number(::getpid())});
             compositor_.waitForStarted(10000);
         } else {
             // A copy of KWin without its file capability runs where the machine lacks cap_sys_resource.
@@ -315,6 +299,10 @@ public:
     // GNOME: presses the keys (evdev codes) together and lets them go, through the test's remote desktop
     // session.
     bool tap(const std::vector<std::uint32_t>& codes) {
+        // A session that missed its deadline once (a shell still busy starting) is closed: open another.
+        if (remote_ && !remote_->isOpen() && !remote_->open()) {
+            return false;
+        }
         for (const auto code : codes) {
             if (!remote_ || !remote_->key(code, true)) {
                 return false;

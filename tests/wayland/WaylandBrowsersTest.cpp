@@ -45,8 +45,13 @@ struct Session {
     QTemporaryDir home;
     std::string skipped; // why the session could not be made
     // Its session's LockedHint the tests set.
-    test::StandInLoginManager loginManager{KIVO_TEST_LOGIN_MANAGER, home.filePath("login-manager.log")};
-    test::HeadlessCompositor compositor{test::HeadlessCompositor::fromEnvironment(), home.path(), "us,de"};
+    std::unique_ptr<test::StandInLoginManager> loginManager = std::make_unique<test::StandInLoginManager>();
+    // On GNOME with KIVO_TEST_SHELL_EXTENSION set, Kivo's shell extension is enabled and tells the front
+    // window.
+    test::HeadlessCompositor compositor{test::HeadlessCompositor::fromEnvironment(), home.path(), "us,de",
+                                        qEnvironmentVariableIsSet("KIVO_TEST_SHELL_EXTENSION")
+                                            ? QStringList{KIVO_GNOME_SHIELD_EXTENSION}
+                                            : QStringList{}};
     std::unique_ptr<LinuxBrowserPlatform> platform;
     SystemClock clock;
     QtTimerFactory timers;
@@ -55,7 +60,7 @@ struct Session {
     std::map<std::string, std::unique_ptr<QProcess>> browsers;
 
     Session() {
-        skipped = !loginManager.failure().empty() ? loginManager.failure() : compositor.failure();
+        skipped = !loginManager->isUp() ? "the stand-in login manager did not start" : compositor.failure();
         if (!skipped.empty()) {
             return;
         }
@@ -99,7 +104,7 @@ struct Session {
             process->waitForFinished(5000);
         }
         compositor.stop();
-        loginManager.stop();
+        loginManager.reset();
     }
 
     QStringList arguments(const std::string& bundleId, const std::string& url) const {

@@ -17,7 +17,8 @@ nlohmann::json document(const Scene& scene, LanguagePreference language) {
 
 LaunchedScene::LaunchedScene(const Scene& scene, LanguagePreference language)
     : defaults(document(scene, language)), ports(clock) {
-    ports.world.setTrusted(false);
+    ports.world.setTrusted(scene.accessibilityOn);
+    ports.shellExtension.setShell(scene.shellExtension, scene.allExtensionsOff);
     if (scene.systemPackage)
         ports.installation.packageReason = QStringLiteral("owned by root");
     // Two displays, so the trigger sheet shows a slider for each.
@@ -33,8 +34,9 @@ LaunchedScene::LaunchedScene(const Scene& scene, LanguagePreference language)
         ports.busBrowsers.setBrowsers({{"org.mozilla.firefox", "Firefox", {70001}}});
     shell = std::make_unique<DesktopShell>(
         AppDelegate::BackEnds{defaults, clock, clock, ports.brightness, ports.events, ports.events,
-                              ports.browserPorts(), ports.settings, ports.loginItem, ports.trash,
-                              ports.installation, ports.updates, ports.errors, QStringList{"en"}, "1.0.0"},
+                              ports.browserPorts(), ports.settings, ports.shellExtension, ports.loginItem,
+                              ports.trash, ports.installation, ports.updates, ports.errors, QStringList{"en"},
+                              "1.0.0"},
         ports.activationPolicy);
     shell->launch();
 }

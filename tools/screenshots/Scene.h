@@ -1,5 +1,7 @@
 #pragma once
 
+#include "browser-monitor/ports/ShellExtensionPort.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -20,6 +22,10 @@ struct Scene {
     std::function<QWidget*(DesktopShell& shell, ManualClock& clock)> setUp;
     bool browsersDenied = false; // two running browsers refuse to be scripted (the Automation notice)
     bool browsersUnseen = false; // Firefox runs natively on Wayland (the notice of browsers Kivo cannot see)
+    bool accessibilityOn = false;
+    // What GNOME Shell says of Kivo's extension; outside a GNOME Shell Wayland session by default.
+    ShellExtensionPort::State shellExtension = ShellExtensionPort::State::notNeeded;
+    bool allExtensionsOff = false;
 };
 
 // Every scene, in order. Add a row here for each new screen or state.

@@ -63,6 +63,11 @@ QWidget* updateWindow(DesktopShell& shell, UpdateSession::Stage stage,
     return shell.mainWindow().findChild<UpdateDialog*>();
 }
 
+QWidget* firefoxPrompt(DesktopShell& shell, ManualClock&) {
+    shell.delegate().accessibilityFlow().requestPrompt("org.mozilla.firefox", "Firefox");
+    return shell.mainWindow().sheets().accessibilitySheet();
+}
+
 } // namespace
 
 std::vector<Scene> allScenes() {
@@ -121,16 +126,24 @@ std::vector<Scene> allScenes() {
              s.delegate().beginUninstall();
              return s.mainWindow().sheets().uninstallSheet();
          }},
-        {"sheet-accessibility-firefox", true, false,
-         [](DesktopShell& s, ManualClock&) -> QWidget* {
-             s.delegate().accessibilityFlow().requestPrompt("org.mozilla.firefox", "Firefox");
-             return s.mainWindow().sheets().accessibilitySheet();
-         }},
+        {"sheet-accessibility-firefox", true, false, firefoxPrompt},
         {"sheet-accessibility-chromium", true, false,
          [](DesktopShell& s, ManualClock&) -> QWidget* {
              s.delegate().accessibilityFlow().requestPrompt("com.google.Chrome", "Chromium");
              return s.mainWindow().sheets().accessibilitySheet();
          }},
+        {"sheet-accessibility-gnome", true, false, firefoxPrompt, false, false, false,
+         ShellExtensionPort::State::disabled},
+        {"sheet-shell-extension-disabled", true, false, firefoxPrompt, false, false, true,
+         ShellExtensionPort::State::disabled},
+        {"sheet-shell-extension-all-off", true, false, firefoxPrompt, false, false, true,
+         ShellExtensionPort::State::disabled, true},
+        {"sheet-shell-extension-log-out", true, false, firefoxPrompt, false, false, true,
+         ShellExtensionPort::State::needsLogOut},
+        {"sheet-shell-extension-not-installed", true, false, firefoxPrompt, false, false, true,
+         ShellExtensionPort::State::notInstalled},
+        {"sheet-shell-extension-failed", true, false, firefoxPrompt, false, false, true,
+         ShellExtensionPort::State::failed},
         {"update-available", true, false,
          [](DesktopShell& s, ManualClock&) { return updateWindow(s, UpdateSession::Stage::available); }},
         {"update-failed", true, false,

@@ -109,6 +109,16 @@
     X(Permissions::Accessibility, suppress, "permissions.accessibility.suppress") \
     X(Permissions::Automation, openSettings, "permissions.automation.openSettings") \
     X(Permissions::Automation, title, "permissions.automation.title") \
+    X(Permissions::ShellExtension::A11y, enable, "permissions.shellExtension.a11y.enable") \
+    X(Permissions::ShellExtension, allOff, "permissions.shellExtension.allOff") \
+    X(Permissions::ShellExtension, description, "permissions.shellExtension.description") \
+    X(Permissions::ShellExtension, disabled, "permissions.shellExtension.disabled") \
+    X(Permissions::ShellExtension, enable, "permissions.shellExtension.enable") \
+    X(Permissions::ShellExtension, enabled, "permissions.shellExtension.enabled") \
+    X(Permissions::ShellExtension, failed, "permissions.shellExtension.failed") \
+    X(Permissions::ShellExtension, needsLogOut, "permissions.shellExtension.needsLogOut") \
+    X(Permissions::ShellExtension, notInstalled, "permissions.shellExtension.notInstalled") \
+    X(Permissions::ShellExtension, title, "permissions.shellExtension.title") \
     X(Permissions::Wayland, title, "permissions.wayland.title") \
     X(Quit, confirm, "quit.confirm") \
     X(RuleDetail, addPattern, "ruleDetail.addPattern") \

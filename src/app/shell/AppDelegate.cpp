@@ -63,7 +63,7 @@ AppDelegate::AppDelegate(Ports ports, QObject* parent) : QObject(parent), ports_
         ports_.brightnessBackend, ports_.clock, ports_.timers, ports_.wake, ports_.displayChanges);
     browserMonitor_ = std::make_unique<BrowserMonitor>(ports_.browser, ports_.clock, ports_.timers);
     accessibilityFlow_ = std::make_unique<AccessibilityPermissionFlow>(
-        ports_.browser.tree, ports_.settingsOpener, ports_.defaults);
+        ports_.browser.tree, ports_.settingsOpener, ports_.defaults, &ports_.shellExtension);
     activationPolicyCoordinator_ =
         std::make_unique<ActivationPolicyCoordinator>(ports_.activationPolicy, ports_.timers);
     menuBarController_ = std::make_unique<MenuBarController>(ports_.statusItem, ports_.localizer);

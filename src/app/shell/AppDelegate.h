@@ -40,6 +40,7 @@ class MenuBarController;
 class OnboardingController;
 class QuitConfirmationFlow;
 class SettingsOpener;
+class ShellExtensionPort;
 class ShieldOverlayController;
 class ShieldWindowSystem;
 class StatusItemPort;
@@ -65,6 +66,7 @@ public:
         DisplayChangeSource& displayChanges;
         BrowserMonitor::Ports browser;
         SettingsOpener& settingsOpener;
+        ShellExtensionPort& shellExtension;
         LoginItemPort& loginItem;
         TrashPort& trash;
         const Installation& installation;

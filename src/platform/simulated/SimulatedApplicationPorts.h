@@ -13,6 +13,7 @@
 #include "platform/simulated/SimulatedLoginItem.h"
 #include "platform/simulated/SimulatedScriptHost.h"
 #include "platform/simulated/SimulatedSettingsOpener.h"
+#include "platform/simulated/SimulatedShellExtension.h"
 #include "platform/simulated/SimulatedSystemEvents.h"
 #include "platform/simulated/SimulatedTrash.h"
 #include "platform/simulated/SimulatedUpdateDriver.h"
@@ -34,6 +35,7 @@ struct SimulatedApplicationPorts {
     SimulatedAccessibilityTree tree{world};
     SimulatedKeystrokeSink keystrokes{world};
     SimulatedSettingsOpener settings{world};
+    SimulatedShellExtension shellExtension;
     SimulatedBusBrowsers busBrowsers;
     SimulatedSystemEvents events;
     std::shared_ptr<SimulatedBrightnessBackend> brightness = std::make_shared<SimulatedBrightnessBackend>();

@@ -38,15 +38,11 @@ SheetPresenter::SheetPresenter(QWidget* window, UiContext& ui, std::function<voi
                   },
                   [&uninstall] { uninstall.cancel(); },
                   {}};
-    sheets_[3] = {[&accessibility] { return accessibility.promptingBrowser().has_value(); },
-                  [this, &accessibility] {
-                      return new AccessibilityPermissionSheet(
-                          *accessibility.promptingBrowser(), ui_, [&accessibility] { accessibility.grant(); },
-                          [&accessibility] { accessibility.dismiss(); },
-                          [&accessibility] { accessibility.suppress(); }, window_);
-                  },
-                  [&accessibility] { accessibility.dismiss(); },
-                  {}};
+    sheets_[3] = {
+        [&accessibility] { return accessibility.promptingBrowser().has_value(); },
+        [this, &accessibility] { return new AccessibilityPermissionSheet(accessibility, ui_, window_); },
+        [&accessibility] { accessibility.dismiss(); },
+        {}};
 
     connect(&quit, &QuitConfirmationFlow::stateChanged, this, [this] { sync(sheets_[0]); });
     connect(&erase, &EraseAllDataFlow::stageChanged, this, [this] { sync(sheets_[1]); });

@@ -10,6 +10,7 @@
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/QtTranslations.h"
 #include "ui/shell/TrayItem.h"
+#include "ui/shield/GnomeShellShieldWindowSystem.h"
 #include "ui/shield/LayerShellShieldWindowSystem.h"
 #include "ui/shield/QtShieldWindowSystem.h"
 
@@ -48,8 +49,12 @@ DesktopShell::DesktopShell(AppDelegate::BackEnds backEnds, ActivationPolicyPort&
         if (auto veils = LayerShellVeils::connect(std::chrono::seconds(10)))
             overlayShield_ = std::make_unique<LayerShellShieldWindowSystem>(std::move(veils), shieldText);
     }
-    ShieldWindowSystem& shield =
-        overlayShield_ ? static_cast<ShieldWindowSystem&>(*overlayShield_) : *shieldWindows_;
+    if (shieldLayer == ShieldLayer::gnomeShell)
+        gnomeShield_ = std::make_unique<GnomeShellShieldWindowSystem>(QDBusConnection::sessionBus(),
+                                                                      *shieldWindows_, shieldText);
+    ShieldWindowSystem& shield = overlayShield_ ? static_cast<ShieldWindowSystem&>(*overlayShield_)
+                                 : gnomeShield_ ? static_cast<ShieldWindowSystem&>(*gnomeShield_)
+                                                : *shieldWindows_;
     delegate_ = std::make_unique<AppDelegate>(
         AppDelegate::Ports{std::move(backEnds), localizer_, shield, *policy_, *tray_, *this});
     auto& d = *delegate_;
@@ -77,6 +82,8 @@ DesktopShell::~DesktopShell() {
     shieldWindows_->closeVeils();
     if (overlayShield_)
         overlayShield_->closeVeils();
+    if (gnomeShield_)
+        gnomeShield_->closeVeils();
 }
 
 void DesktopShell::setShieldKeyboardNotHeld(bool notHeld) {

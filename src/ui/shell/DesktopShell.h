@@ -12,6 +12,7 @@
 
 namespace kivo {
 
+class GnomeShellShieldWindowSystem;
 class MainWindow;
 class LayerShellShieldWindowSystem;
 class QtShieldWindowSystem;
@@ -25,9 +26,10 @@ struct UiContext;
 class DesktopShell : public QObject, public ApplicationWindows {
     Q_OBJECT
 public:
-    // Where the shield's veils go: Qt's windows, or in a Wayland session the compositor's overlay layer
-    // where it has one (Qt's windows otherwise).
-    enum class ShieldLayer { qtWindows, waylandOverlay };
+    // Where the shield's veils go: Qt's windows, in a Wayland session the compositor's overlay layer where
+    // it has one (Qt's windows otherwise), or in GNOME Shell's Wayland session Kivo's shell extension (Qt's
+    // windows while it is not there).
+    enum class ShieldLayer { qtWindows, waylandOverlay, gnomeShell };
     // `activationPolicy` applies a policy; which windows are up is answered here.
     DesktopShell(AppDelegate::BackEnds backEnds, ActivationPolicyPort& activationPolicy,
                  ShieldLayer shieldLayer = ShieldLayer::qtWindows, QObject* parent = nullptr);
@@ -47,6 +49,8 @@ public:
     void setShieldKeyboardNotHeld(bool notHeld);
     // The overlay-layer shield, when it is the one in use.
     LayerShellShieldWindowSystem* overlayShield() { return overlayShield_.get(); }
+    // The GNOME Shell extension's shield, when it is the one in use.
+    GnomeShellShieldWindowSystem* gnomeShield() { return gnomeShield_.get(); }
     UiContext& context() { return *context_; }
     const Localizer& localizer() const { return localizer_; }
 
@@ -65,6 +69,7 @@ private:
     std::unique_ptr<QtTranslations> qtTranslations_;
     std::unique_ptr<QtShieldWindowSystem> shieldWindows_;
     std::unique_ptr<LayerShellShieldWindowSystem> overlayShield_;
+    std::unique_ptr<GnomeShellShieldWindowSystem> gnomeShield_;
     std::unique_ptr<TrayItem> tray_;
     std::unique_ptr<WindowPolicy> policy_;
     std::unique_ptr<AppDelegate> delegate_;

@@ -41,11 +41,11 @@ protected:
 
 TEST_F(LocalizerTest, TableHasEveryFamilyWithItsKeys) {
     const std::map<std::string, int> expected{
-        {"common", 11},    {"display", 19},     {"domain", 17}, {"erase", 3},       {"groupReorder", 2},
-        {"groupRule", 7},  {"menubar", 2},      {"more", 16},   {"nav", 2},         {"onboarding", 3},
-        {"pattern", 10},   {"permissions", 15}, {"quit", 1},    {"ruleDetail", 11}, {"rules", 4},
-        {"schedule", 16},  {"shield", 6},       {"sidebar", 3}, {"uninstall", 5},   {"unlock", 18},
-        {"update", 14},    {"validation", 9},
+        {"common", 11},   {"display", 19},     {"domain", 17}, {"erase", 3},       {"groupReorder", 2},
+        {"groupRule", 7}, {"menubar", 2},      {"more", 16},   {"nav", 2},         {"onboarding", 3},
+        {"pattern", 10},  {"permissions", 25}, {"quit", 1},    {"ruleDetail", 11}, {"rules", 4},
+        {"schedule", 16}, {"shield", 6},       {"sidebar", 3}, {"uninstall", 5},   {"unlock", 18},
+        {"update", 14},   {"validation", 9},
     };
     std::map<std::string, int> families;
     std::set<std::string> keys;
@@ -64,8 +64,9 @@ TEST_F(LocalizerTest, TableHasEveryFamilyWithItsKeys) {
     // update window Kivo draws itself for PackageKit has fourteen (three formatted). Thirteen more are for a
     // screen reader and the interface language: the page list's name, the brightness add button's, what the
     // shield waits for and how to end it, and the nine validation messages. One
-    // more says on the shield where the desktop keeps it from holding the keyboard.
-    EXPECT_EQ(keys.size(), 194u);
+    // more says on the shield where the desktop keeps it from holding the keyboard. Ten ask on GNOME for
+    // Kivo's shell extension: the sheet's title and description, the step in each state and its button.
+    EXPECT_EQ(keys.size(), 204u);
     EXPECT_EQ(formatted, 27);
     EXPECT_EQ(families, expected);
 }

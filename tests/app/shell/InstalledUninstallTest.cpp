@@ -60,7 +60,9 @@ TEST(InstalledUninstall, trashesEverythingTheInstallPutThere) {
     for (const auto& path : installed) {
         EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
     }
-    EXPECT_FALSE(QFileInfo::exists(prefix + QStringLiteral("/share/kivo"))) << "the emptied own folder";
+    for (const char* own : {"/share/kivo", "/share/gnome-shell/extensions/shield@kivo.app"}) {
+        EXPECT_FALSE(QFileInfo::exists(prefix + QLatin1String(own))) << "the emptied own folder " << own;
+    }
     EXPECT_TRUE(QFileInfo(prefix + QStringLiteral("/bin")).isDir()) << "a shared folder stays";
 
     QStringList restorable;
