@@ -657,7 +657,11 @@ protected:
 
     bool holdsKeyboard() override { return gnome->holdsKeyboard(); }
     QString focusedTitle() override { return gnome->focusedWindow().title; }
-    void sendKey(int key) override { ASSERT_TRUE(compositor->tap({std::uint32_t(key)})); }
+    // A shell busy drawing its lock screen can miss the remote desktop's deadline once: the key goes again
+    // through a new session.
+    void sendKey(int key) override {
+        ASSERT_TRUE(compositor->tap({std::uint32_t(key)}) || compositor->tap({std::uint32_t(key)}));
+    }
     static QString shell(const QString& script) {
         QDBusMessage call = QDBusMessage::createMethodCall(
             QStringLiteral("org.gnome.Shell"), QStringLiteral("/org/gnome/Shell"),
@@ -710,6 +714,32 @@ protected:
             return v.toObject()[QStringLiteral("role")].toString() == role && match(v.toObject());
         });
     }
+    // Asks the shell's display configuration to use the first `count` monitors side by side, as the
+    // display settings do (the request goes out from inside the shell, which answers it itself).
+    static QString useMonitors(int count) {
+        return shell(QStringLiteral(R"((() => {
+    const {Gio, GLib} = imports.gi;
+    const call = (method, args, done) => Gio.DBus.session.call('org.gnome.Mutter.DisplayConfig',
+        '/org/gnome/Mutter/DisplayConfig', 'org.gnome.Mutter.DisplayConfig', method, args, null, 0, -1, null,
+        (bus, result) => done(bus.call_finish(result)));
+    const flag = (mode, name) => mode[6][name] !== undefined && mode[6][name].unpack();
+    call('GetCurrentState', null, state => {
+        const [serial, monitors] = state.deepUnpack();
+        let x = 0;
+        const logical = monitors.slice(0, %1).map(([ids, modes], i) => {
+            const mode = modes.find(m => flag(m, 'is-current')) || modes.find(m => flag(m, 'is-preferred')) ||
+                modes[0];
+            const placed = [x, 0, 1.0, 0, i === 0, [[ids[0], mode[0], {}]]];
+            x += mode[1];
+            return placed;
+        });
+        call('ApplyMonitorsConfig', new GLib.Variant('(uua(iiduba(ssa{sv}))a{sv})', [serial, 1, logical, {}]),
+            () => {});
+    });
+    return 'asked';
+})())")
+                         .arg(count));
+    }
     static std::optional<bool> screenLocked() {
         return screenSaverActive(QStringLiteral("org.gnome.Shell.ScreenShield"),
                                  QStringLiteral("/org/gnome/ScreenSaver"),
@@ -755,6 +785,23 @@ TEST_F(ShieldOnGnome, KeepBlockingEndsItWithTheGroupOnAndTheCountdownEndSwitches
     expectFieldGotOnlyX();
 }
 
+TEST_F(ShieldOnGnome, AMonitorRemovedOrAddedMidCountLeavesEveryMonitorCoveredAndTheKeysHeld) {
+    ASSERT_TRUE(present(120));
+    for (const std::size_t count : {1u, 2u}) {
+        SCOPED_TRACE(count);
+        ASSERT_EQ(useMonitors(int(count)), QStringLiteral("\"asked\""));
+        EXPECT_TRUE(test::waitOnDesktop([&] {
+            return gnome->screens().size() == count && holdsKeyboard() && uncovered().isEmpty();
+        })) << gnome->screens().size()
+            << " monitors, keyboard " << holdsKeyboard()
+            << ", uncovered: " << uncovered().join(' ').toStdString();
+    }
+    type({kZ, kQ, kEscape});
+    ASSERT_TRUE(test::waitOnDesktop([&] { return !controller().isShown(); }));
+    EXPECT_FALSE(unlocked);
+    expectFieldGotOnlyX();
+}
+
 TEST_F(ShieldOnGnome, TheLockScreenLocksAboveTheVeilsTakesEveryKeyAndTheShieldIsWholeAfterIt) {
     const auto standing = lockWhileCounting();
     loginManager->call(QStringLiteral("Lock"));
@@ -767,9 +814,10 @@ TEST_F(ShieldOnGnome, TheLockScreenLocksAboveTheVeilsTakesEveryKeyAndTheShieldIs
     EXPECT_EQ(controller().countdownState(), standing) << "the countdown stands still while locked";
 
     // The user unlocks: the lock screen goes (this session has no display manager to ask for a password).
-    shell(QStringLiteral("Main.screenShield._continueDeactivate(false)"));
+    const QString unlock = shell(QStringLiteral("Main.screenShield._continueDeactivate(false)"));
     lock.handler(SessionLockSource::Change::unlocked);
-    ASSERT_TRUE(test::waitOnDesktop([&] { return screenLocked() == false; })) << "the shell did not unlock";
+    ASSERT_TRUE(test::waitOnDesktop([&] { return screenLocked() == false; }))
+        << "the shell did not unlock: " << unlock.toStdString();
     expectWholeAgainThenEscape(standing);
 }
 
