@@ -657,11 +657,7 @@ protected:
 
     bool holdsKeyboard() override { return gnome->holdsKeyboard(); }
     QString focusedTitle() override { return gnome->focusedWindow().title; }
-    // A shell busy drawing its lock screen can miss the remote desktop's deadline once: the key goes again
-    // through a new session.
-    void sendKey(int key) override {
-        ASSERT_TRUE(compositor->tap({std::uint32_t(key)}) || compositor->tap({std::uint32_t(key)}));
-    }
+    void sendKey(int key) override { ASSERT_TRUE(compositor->tap({std::uint32_t(key)})); }
     static QString shell(const QString& script) {
         QDBusMessage call = QDBusMessage::createMethodCall(
             QStringLiteral("org.gnome.Shell"), QStringLiteral("/org/gnome/Shell"),

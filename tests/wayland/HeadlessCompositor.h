@@ -264,7 +264,7 @@ public:
             qputenv("XDG_CURRENT_DESKTOP", "GNOME");
             qputenv("XDG_SESSION_ID", "c7");
             // GNOME Shell starts in its overview, which Escape closes once it is up.
-            remote_ = std::make_unique<MutterRemoteDesktop>();
+            remote_ = std::make_unique<MutterRemoteDesktop>(kUsersKeyboardDeadline);
             if (!remote_->open()) {
                 failure_ = "GNOME Shell's remote desktop gave the test no keyboard";
                 return;
@@ -298,6 +298,10 @@ public:
     bool activatesWindows() const { return kind_ != Kind::gnome; }
     // GNOME: presses the keys (evdev codes) together and lets them go, through the test's remote desktop
     // session.
+    // The test's keys stand for the user's, which a busy shell takes late but never loses: a key pressed
+    // whose release could not follow would stay down into whatever window comes next.
+    static constexpr std::chrono::milliseconds kUsersKeyboardDeadline{10000};
+
     bool tap(const std::vector<std::uint32_t>& codes) {
         // A session that missed its deadline once (a shell still busy starting) is closed: open another.
         if (remote_ && !remote_->isOpen() && !remote_->open()) {

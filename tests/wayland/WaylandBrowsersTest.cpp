@@ -38,7 +38,9 @@ using namespace std::chrono_literals;
 
 const std::string kChrome = "com.google.Chrome";
 const std::string kFirefox = "org.mozilla.firefox";
-constexpr std::chrono::seconds kDeadline{40};
+// Room for one redirect that ran out of time on a busy machine and the one after its failure hold.
+constexpr auto kDeadline =
+    2 * (AccessibilityBrowserBridge::kKeystrokeDeadline + AccessibilityBrowserBridge::kFailureHold);
 
 struct Session {
     test::PageServer server;

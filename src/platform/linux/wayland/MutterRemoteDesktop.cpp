@@ -14,10 +14,6 @@ namespace {
 
 const QString kService = QStringLiteral("org.gnome.Mutter.RemoteDesktop");
 
-int deadline() {
-    return static_cast<int>(MutterRemoteDesktop::kCallDeadline.count());
-}
-
 } // namespace
 
 bool MutterRemoteDesktop::available() {
@@ -25,7 +21,8 @@ bool MutterRemoteDesktop::available() {
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
     ask << kService;
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(ask, QDBus::Block, deadline());
+    const QDBusMessage reply =
+        QDBusConnection::sessionBus().call(ask, QDBus::Block, static_cast<int>(kCallDeadline.count()));
     return reply.type() == QDBusMessage::ReplyMessage && reply.arguments().value(0).toBool();
 }
 

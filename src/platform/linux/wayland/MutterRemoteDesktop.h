@@ -20,7 +20,8 @@ public:
     // Whether mutter's remote desktop is on the session bus.
     static bool available();
 
-    MutterRemoteDesktop() = default;
+    // `deadline`: how long each call may take (a keyboard standing in for the user's may wait longer).
+    explicit MutterRemoteDesktop(std::chrono::milliseconds deadline = kCallDeadline) : deadline_(deadline) {}
     ~MutterRemoteDesktop();
     MutterRemoteDesktop(const MutterRemoteDesktop&) = delete;
     MutterRemoteDesktop& operator=(const MutterRemoteDesktop&) = delete;
@@ -37,6 +38,9 @@ public:
 private:
     bool call(const QString& method, const QVariantList& arguments);
 
+    int deadline() const { return static_cast<int>(deadline_.count()); }
+
+    std::chrono::milliseconds deadline_;
     QString session_; // the open session's object; empty: none
 };
 
