@@ -53,10 +53,11 @@ struct Session {
     std::unique_ptr<test::StandInLoginManager> loginManager = std::make_unique<test::StandInLoginManager>();
     // On GNOME with KIVO_TEST_SHELL_EXTENSION set, Kivo's shell extension is enabled and tells the front
     // window.
-    // With KIVO_TEST_INPUT_SOURCE naming an IBus engine, that engine's source is active instead.
+    // With KIVO_TEST_INPUT_SOURCE naming an IBus engine, that engine's source is active after the German
+    // one, whose layout it keeps.
     test::HeadlessCompositor compositor{test::HeadlessCompositor::fromEnvironment(), home.path(),
                                         qEnvironmentVariableIsSet("KIVO_TEST_INPUT_SOURCE")
-                                            ? "us,ibus:" + qEnvironmentVariable("KIVO_TEST_INPUT_SOURCE")
+                                            ? "de,ibus:" + qEnvironmentVariable("KIVO_TEST_INPUT_SOURCE")
                                             : QString("us,de"),
                                         qEnvironmentVariableIsSet("KIVO_TEST_SHELL_EXTENSION")
                                             ? QStringList{KIVO_GNOME_SHIELD_EXTENSION}
@@ -434,9 +435,9 @@ bool fieldInFront(const std::string& path) {
     return ::testing::AssertionFailure() << "the field shows \"" << text << "\", not Hiragana";
 }
 
-// GNOME's current input source is the IBus engine KIVO_TEST_INPUT_SOURCE names (mozc-jp), in Hiragana:
-// each browser's blocked page in front lands on exactly its address, no key reaches another window, and the
-// engine and its mode are the user's afterwards.
+// GNOME's current input source is the IBus engine KIVO_TEST_INPUT_SOURCE names (mozc-jp), in Hiragana, on
+// the German layout of the source before it: each browser's blocked page in front lands on exactly its
+// address, no key reaches another window, and the engine and its mode are the user's afterwards.
 TEST(WaylandInputSourceTest, ABlockedPageInEachBrowserLandsExactlyAndTheEngineKeepsItsMode) {
     if (qEnvironmentVariable("KIVO_TEST_INPUT_SOURCE") != "mozc-jp") {
         GTEST_SKIP() << "runs with KIVO_TEST_INPUT_SOURCE=mozc-jp (browsers.wayland.gnome.ibus)";
