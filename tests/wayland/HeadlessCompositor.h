@@ -280,6 +280,11 @@ public:
             if (overviewActive() != false) {
                 failure_ = "GNOME Shell's overview did not close";
             }
+            // A session that missed its deadline while the shell was still starting is opened again now:
+            // a new session taps Shift, which no test window may get.
+            if (!remote_->open()) {
+                failure_ = "GNOME Shell's remote desktop gave the test no keyboard";
+            }
         }
     }
     ~HeadlessCompositor() { stop(); }
