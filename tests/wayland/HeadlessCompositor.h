@@ -92,6 +92,7 @@ public:
 
     // `dir`: where the compositor's output and files go. `failure()` says why when it could not start.
     // `layouts`: KWin's or GNOME's keyboard layouts ("us,de"), the last one active; the default when empty.
+    // GNOME also takes an IBus engine's input source as "ibus:<engine>".
     // GNOME: `extensions`, folders of shell extensions installed for the user and enabled before the shell
     // starts; `monitors`, its virtual monitors.
     HeadlessCompositor(Kind kind, const QString& dir, const QString& layouts = {},
@@ -149,7 +150,9 @@ public:
             environment.insert("GSETTINGS_BACKEND", "keyfile");
             QStringList sources;
             for (const QString& layout : layouts.split(',', Qt::SkipEmptyParts)) {
-                sources.prepend("('xkb', '" + layout + "')");
+                // "ibus:<engine>" is an input method's source.
+                const bool engine = layout.startsWith("ibus:");
+                sources.prepend(engine ? "('ibus', '" + layout.mid(5) + "')" : "('xkb', '" + layout + "')");
             }
             QByteArray settings;
             if (!sources.isEmpty()) {
@@ -276,6 +279,11 @@ public:
             }
             if (overviewActive() != false) {
                 failure_ = "GNOME Shell's overview did not close";
+            }
+            // A session that missed its deadline while the shell was still starting is opened again now:
+            // a new session taps Shift, which no test window may get.
+            if (!remote_->open()) {
+                failure_ = "GNOME Shell's remote desktop gave the test no keyboard";
             }
         }
     }

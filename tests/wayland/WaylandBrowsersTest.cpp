@@ -21,15 +21,20 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDir>
+#include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+
+#include <linux/input-event-codes.h>
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace kivo {
 namespace {
@@ -50,7 +55,12 @@ struct Session {
     std::unique_ptr<test::StandInLoginManager> loginManager = std::make_unique<test::StandInLoginManager>();
     // On GNOME with KIVO_TEST_SHELL_EXTENSION set, Kivo's shell extension is enabled and tells the front
     // window.
-    test::HeadlessCompositor compositor{test::HeadlessCompositor::fromEnvironment(), home.path(), "us,de",
+    // With KIVO_TEST_INPUT_SOURCE naming an IBus engine, that engine's source is active after the German
+    // one, whose layout it keeps.
+    test::HeadlessCompositor compositor{test::HeadlessCompositor::fromEnvironment(), home.path(),
+                                        qEnvironmentVariableIsSet("KIVO_TEST_INPUT_SOURCE")
+                                            ? "de,ibus:" + qEnvironmentVariable("KIVO_TEST_INPUT_SOURCE")
+                                            : QString("us,de"),
                                         qEnvironmentVariableIsSet("KIVO_TEST_SHELL_EXTENSION")
                                             ? QStringList{KIVO_GNOME_SHIELD_EXTENSION}
                                             : QStringList{}};
@@ -318,6 +328,148 @@ TEST_P(WaylandBrowsersTest, AnAddressWithCharactersTheLayoutTypesWithAltGrIsType
     EXPECT_TRUE(test::waitUntil(
         [&] { return session->shows(id, session->server.url("/landing/@kivo/~user")); }, kDeadline))
         << "not redirected; shown: " << testing::PrintToString(session->shown(id));
+}
+
+// GNOME Shell's IBus daemon, found by the address file it writes for the compositor's display.
+class ShellIBus {
+public:
+    bool connected() {
+        if (QDBusConnection("kivo-test-shell-ibus").isConnected()) {
+            return true;
+        }
+        QDirIterator files(qEnvironmentVariable("XDG_CONFIG_HOME") + "/ibus/bus", QDir::Files);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (!file.fileName().endsWith("-" + qEnvironmentVariable("WAYLAND_DISPLAY")) ||
+                !file.open(QIODevice::ReadOnly)) {
+                continue;
+            }
+            for (const QByteArray& line : file.readAll().split('\n')) {
+                if (line.startsWith("IBUS_ADDRESS=")) {
+                    address_ = QString::fromUtf8(line.mid(13));
+                }
+            }
+        }
+        QDBusConnection::disconnectFromBus("kivo-test-shell-ibus");
+        return !address_.isEmpty() &&
+               QDBusConnection::connectToBus(address_, "kivo-test-shell-ibus").isConnected();
+    }
+    std::string engine() {
+        QProcess ibus;
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("IBUS_ADDRESS", address_);
+        ibus.setProcessEnvironment(environment);
+        ibus.start("ibus", {"engine"});
+        ibus.waitForFinished(10000);
+        return QString::fromUtf8(ibus.readAllStandardOutput()).trimmed().toStdString();
+    }
+    // As the shell's menu does when the user picks an item: on the one engine object there is.
+    bool activate(const QString& key, uint state) {
+        QDBusConnection bus("kivo-test-shell-ibus");
+        const auto names = bus.call(QDBusMessage::createMethodCall(
+            "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ListNames"));
+        for (const QString& name : names.arguments().value(0).toStringList()) {
+            if (name.startsWith(':') || name.startsWith("org.freedesktop.DBus") ||
+                name.startsWith("org.freedesktop.IBus")) {
+                continue;
+            }
+            const auto xml = bus.call(QDBusMessage::createMethodCall(
+                name, "/org/freedesktop/IBus/Engine", "org.freedesktop.DBus.Introspectable", "Introspect"));
+            QXmlStreamReader reader(xml.arguments().value(0).toString());
+            while (!reader.atEnd()) {
+                reader.readNext();
+                const auto node = reader.attributes().value("name").toString();
+                if (reader.isStartElement() && reader.name() == QLatin1String("node") && !node.isEmpty()) {
+                    auto call =
+                        QDBusMessage::createMethodCall(name, "/org/freedesktop/IBus/Engine/" + node,
+                                                       "org.freedesktop.IBus.Engine", "PropertyActivate");
+                    call << key << state;
+                    return bus.call(call).type() == QDBusMessage::ReplyMessage;
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    QString address_;
+};
+
+const std::string kHiragana = "\xE3\x81\xAB\xE3\x81\xBB\xE3\x82\x93\xE3\x81\x94"; // にほんご
+
+// Brings Firefox's window with the "/field" page at `path` forward, as the user does, and waits for its
+// field to have the focus.
+bool fieldInFront(const std::string& path) {
+    const auto front = [&] {
+        for (const auto& app : session->platform->ports().workspace.runningApplications(kFirefox)) {
+            const auto title = session->platform->tree().activeFrameTitle(app.processId);
+            if (title && title->find(path) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    return session->compositor.switchUntil(front) &&
+           test::waitUntil([&] { return session->server.fieldFocused(path); }, kDeadline);
+}
+
+// Mozc in Hiragana, as GNOME's current input source: "nihongo" and Return typed into the field of the
+// "/field" page at `path` in front make it show "にほんご" (Firefox's keys go through the shell's input
+// method). A key typed while the engine is still starting for the field can be lost: the field is emptied
+// and the keys typed again then, up to three times in all. `select` puts the engine in the mode first.
+::testing::AssertionResult typesHiragana(const std::string& path, const std::function<bool()>& select = {}) {
+    std::string text;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (select && !select()) {
+            return ::testing::AssertionFailure() << "Hiragana could not be selected";
+        }
+        for (const auto key : {KEY_N, KEY_I, KEY_H, KEY_O, KEY_N, KEY_G, KEY_O, KEY_ENTER}) {
+            session->compositor.tap({static_cast<std::uint32_t>(key)});
+        }
+        if (test::waitUntil([&] { return session->server.fieldText(path) == kHiragana; }, 5s)) {
+            return ::testing::AssertionSuccess();
+        }
+        text = session->server.fieldText(path);
+        session->compositor.tap({KEY_LEFTCTRL, KEY_A});
+        session->compositor.tap({KEY_BACKSPACE});
+        test::waitUntil([&] { return session->server.fieldText(path).empty(); }, kDeadline);
+    }
+    return ::testing::AssertionFailure() << "the field shows \"" << text << "\", not Hiragana";
+}
+
+// GNOME's current input source is the IBus engine KIVO_TEST_INPUT_SOURCE names (mozc-jp), in Hiragana, on
+// the German layout of the source before it: each browser's blocked page in front lands on exactly its
+// address, no key reaches another window, and the engine and its mode are the user's afterwards.
+TEST(WaylandInputSourceTest, ABlockedPageInEachBrowserLandsExactlyAndTheEngineKeepsItsMode) {
+    if (qEnvironmentVariable("KIVO_TEST_INPUT_SOURCE") != "mozc-jp") {
+        GTEST_SKIP() << "runs with KIVO_TEST_INPUT_SOURCE=mozc-jp (browsers.wayland.gnome.ibus)";
+    }
+    ShellIBus ibus;
+    ASSERT_TRUE(test::waitUntil([&] { return ibus.connected() && ibus.engine() == "mozc-jp"; }, kDeadline))
+        << "GNOME Shell's IBus did not select mozc-jp; engine: " << ibus.engine();
+    session->openWindow(kFirefox, session->server.url("/field/before"));
+    ASSERT_TRUE(fieldInFront("/field/before"));
+    ASSERT_TRUE(typesHiragana("/field/before", [&] { return ibus.activate("InputMode.Hiragana", 1); }));
+
+    BrowserMonitor monitor(session->platform->ports(), session->clock, session->timers);
+    monitor.start([] { return session->store->groups(); }, nullptr);
+    for (const auto& id : {kFirefox, kChrome}) {
+        SCOPED_TRACE(id);
+        const std::string blocked = session->server.url("/blocked/front-ibus-" + id + "?q=aa//0.0.1");
+        session->openWindow(id, blocked);
+        EXPECT_TRUE(test::waitUntil([&] { return session->shows(id, session->server.url("/landing/front")); },
+                                    kDeadline))
+            << "not redirected; shown: " << testing::PrintToString(session->shown(id));
+        EXPECT_FALSE(session->shows(id, blocked));
+    }
+    // The field behind got no key.
+    EXPECT_EQ(session->server.fieldText("/field/before"), kHiragana);
+
+    // The engine is given back right after Return, a moment after the new page may show.
+    EXPECT_TRUE(test::waitUntil([&] { return ibus.engine() == "mozc-jp"; }, kDeadline)) << ibus.engine();
+    session->openWindow(kFirefox, session->server.url("/field/after"));
+    ASSERT_TRUE(fieldInFront("/field/after"));
+    EXPECT_TRUE(typesHiragana("/field/after")) << "the mode did not stay";
 }
 
 INSTANTIATE_TEST_SUITE_P(NativeBrowsers, WaylandBrowsersTest,

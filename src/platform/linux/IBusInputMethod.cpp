@@ -565,6 +565,7 @@ PlainTyping IBusInputMethod::typePlain(int processId, WindowHandle) {
         return {PlainTyping::Kind::unusable, "engine switch not read back"};
     }
     switched_ = record;
+    qCDebug(lcAutomation, "IBus engine %s switched to %s", qUtf8Printable(*engine), qUtf8Printable(plain));
     return {PlainTyping::Kind::switched, {}};
 }
 

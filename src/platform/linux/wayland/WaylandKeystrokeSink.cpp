@@ -262,15 +262,26 @@ bool WaylandKeystrokeSink::fakeInputReady() {
 }
 
 bool WaylandKeystrokeSink::userLayoutReady() {
-    // Mutter types through the user's current input source: the first of GNOME's most recently used ones,
-    // else the first configured one, as "layout+variant" (an input method's source types through US keys).
+    // Mutter types through the layout of the user's current input source: the first of GNOME's most
+    // recently used ones, else the first configured one, as "layout+variant". An input method's source
+    // (mozc) keeps the layout of the keyboard source used before it: the first keyboard source among the
+    // most recently used, else among the configured ones, else US.
     const char* schema = "org.gnome.desktop.input-sources";
-    auto sources = gsettingsStrings(schema, "mru-sources");
-    if (!sources || sources->size() < 2) {
-        sources = gsettingsStrings(schema, "sources");
+    std::string name;
+    for (const char* key : {"mru-sources", "sources"}) {
+        const auto sources = gsettingsStrings(schema, key);
+        for (std::size_t i = 0; sources && name.empty() && i + 1 < sources->size(); i += 2) {
+            if ((*sources)[i] == "xkb") {
+                name = (*sources)[i + 1];
+            }
+        }
+        if (!name.empty()) {
+            break;
+        }
     }
-    const std::string name =
-        sources && sources->size() >= 2 && (*sources)[0] == "xkb" ? (*sources)[1] : std::string("us");
+    if (name.empty()) {
+        name = "us";
+    }
     if (keymap_ && name == userLayout_) {
         return true;
     }
