@@ -3,6 +3,7 @@
 // ctest's browsers.integration.input_methods does that when started as root.
 #include "InputMethods.h"
 
+#include "browser-monitor/AccessibilityBrowserBridge.h"
 #include "platform/linux/IBusInputMethod.h"
 #include "platform/linux/InputMethodRecord.h"
 
@@ -18,6 +19,11 @@ using test::EngineMode;
 using test::kChrome;
 using test::kDeadline;
 using test::kFirefox;
+
+// A redirect whose keys an input method held up past their deadline is tried again after its hold.
+constexpr auto kRedirectDeadline = std::chrono::milliseconds(kDeadline) +
+                                   AccessibilityBrowserBridge::kKeystrokeDeadline +
+                                   AccessibilityBrowserBridge::kFailureHold;
 
 const std::vector<std::string> kHangeul{"g", "k", "s", "r", "m", "f"};
 const EngineMode kIBusModes[] = {
@@ -112,7 +118,8 @@ protected:
         {
             test::MonitorRun monitor;
             const xcb_window_t redirected = im_->browser(id()).open(blocked);
-            EXPECT_TRUE(test::waitUntil([&] { return desktop->landedFrom(id(), blocked); }, kDeadline))
+            EXPECT_TRUE(
+                test::waitUntil([&] { return desktop->landedFrom(id(), blocked); }, kRedirectDeadline))
                 << "not redirected";
             desktop->closeWindow(redirected);
         }
@@ -180,7 +187,8 @@ TEST_P(IBusInputMethodReachTest, TheDaemonIsFoundOnTheSessionBusAndOneOutOfReach
         test::MonitorRun monitor;
         const xcb_window_t redirected = im_->browser(id()).open(blocked);
         if (reachable) {
-            EXPECT_TRUE(test::waitUntil([&] { return desktop->landedFrom(id(), blocked); }, kDeadline))
+            EXPECT_TRUE(
+                test::waitUntil([&] { return desktop->landedFrom(id(), blocked); }, kRedirectDeadline))
                 << "not redirected";
         } else {
             EXPECT_TRUE(monitor.morePasses(4));

@@ -4,13 +4,13 @@
 // home of its own, the browsers started with the framework's module as a session starts them, and the
 // proof of an engine's mode by typing into a page field.
 #include "RealDesktop.h"
+#include "support/IBusEngineProperty.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -178,31 +178,8 @@ private:
         QDBusConnection::disconnectFromBus("kivo-test-ibus");
         return QDBusConnection::connectToBus(address(), "kivo-test-ibus");
     }
-    // As the panel does when the user picks a menu item: on the one engine object there is.
     bool activate(const std::string& key, unsigned state) {
-        QDBusConnection connection = bus();
-        const auto names = connection.call(QDBusMessage::createMethodCall(
-            "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ListNames"));
-        for (const QString& name : names.arguments().value(0).toStringList()) {
-            if (name.startsWith(':') || name == "org.freedesktop.DBus" || name == "org.freedesktop.IBus") {
-                continue;
-            }
-            const auto xml = connection.call(QDBusMessage::createMethodCall(
-                name, "/org/freedesktop/IBus/Engine", "org.freedesktop.DBus.Introspectable", "Introspect"));
-            QXmlStreamReader reader(xml.arguments().value(0).toString());
-            while (!reader.atEnd()) {
-                reader.readNext();
-                const auto node = reader.attributes().value("name").toString();
-                if (reader.isStartElement() && reader.name() == QLatin1String("node") && !node.isEmpty()) {
-                    auto call =
-                        QDBusMessage::createMethodCall(name, "/org/freedesktop/IBus/Engine/" + node,
-                                                       "org.freedesktop.IBus.Engine", "PropertyActivate");
-                    call << QString::fromStdString(key) << state;
-                    return connection.call(call).type() == QDBusMessage::ReplyMessage;
-                }
-            }
-        }
-        return false;
+        return activateIBusEngineProperty(bus(), QString::fromStdString(key), state);
     }
     bool ready_ = false;
 };

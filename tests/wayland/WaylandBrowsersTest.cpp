@@ -15,6 +15,7 @@
 #include "platform/linux/LinuxAccessibilityTree.h"
 #include "platform/linux/LinuxBrowserPlatform.h"
 #include "settings/FileDefaultsStore.h"
+#include "support/IBusEngineProperty.h"
 #include "support/TestSupport.h"
 
 #include <QDBusConnection>
@@ -24,7 +25,6 @@
 #include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -363,32 +363,9 @@ public:
         ibus.waitForFinished(10000);
         return QString::fromUtf8(ibus.readAllStandardOutput()).trimmed().toStdString();
     }
-    // As the shell's menu does when the user picks an item: on the one engine object there is.
+    // As the shell's menu does when the user picks an item.
     bool activate(const QString& key, uint state) {
-        QDBusConnection bus("kivo-test-shell-ibus");
-        const auto names = bus.call(QDBusMessage::createMethodCall(
-            "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ListNames"));
-        for (const QString& name : names.arguments().value(0).toStringList()) {
-            if (name.startsWith(':') || name.startsWith("org.freedesktop.DBus") ||
-                name.startsWith("org.freedesktop.IBus")) {
-                continue;
-            }
-            const auto xml = bus.call(QDBusMessage::createMethodCall(
-                name, "/org/freedesktop/IBus/Engine", "org.freedesktop.DBus.Introspectable", "Introspect"));
-            QXmlStreamReader reader(xml.arguments().value(0).toString());
-            while (!reader.atEnd()) {
-                reader.readNext();
-                const auto node = reader.attributes().value("name").toString();
-                if (reader.isStartElement() && reader.name() == QLatin1String("node") && !node.isEmpty()) {
-                    auto call =
-                        QDBusMessage::createMethodCall(name, "/org/freedesktop/IBus/Engine/" + node,
-                                                       "org.freedesktop.IBus.Engine", "PropertyActivate");
-                    call << key << state;
-                    return bus.call(call).type() == QDBusMessage::ReplyMessage;
-                }
-            }
-        }
-        return false;
+        return test::activateIBusEngineProperty(QDBusConnection("kivo-test-shell-ibus"), key, state);
     }
 
 private:
