@@ -1,5 +1,6 @@
 // Which keys type an address on real keyboard layouts, compiled from the system's XKB data: no display.
 #include "platform/linux/LayoutKeys.h"
+#include "platform/linux/wayland/GnomeInputSources.h"
 
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
@@ -189,6 +190,33 @@ TEST(LayoutKeysTest, AnAddressIsTypedAsTheLayoutAllowsOrNotAtAll) {
         Keymap keymap(c.layout);
         ASSERT_TRUE(keymap.keymap);
         EXPECT_EQ(LayoutKeys(keymap.keymap, 0).keyboardText(c.address), c.typed);
+    }
+}
+
+// GNOME's input sources, most recently used first: which layout mutter types through.
+TEST(GnomeTypingLayoutTest, FollowsTheCurrentSourceOrTheKeyboardSourceBeforeAnEngineWithoutALayout) {
+    using Sources = std::vector<std::string>;
+    const auto engines = [](const std::string& engine) {
+        return engine == "hangul" ? std::string("kr+kr104") : std::string(); // mozc-jp brings none
+    };
+    const struct {
+        Sources recent, configured;
+        std::string layout;
+    } cases[] = {
+        {{"xkb", "de", "xkb", "us"}, {"xkb", "us", "xkb", "de"}, "de"},
+        {{}, {"xkb", "fr+azerty", "xkb", "us"}, "fr+azerty"},
+        {{"ibus", "mozc-jp", "xkb", "de"}, {"xkb", "us"}, "de"},
+        {{"ibus", "mozc-jp"}, {"ibus", "mozc-jp", "xkb", "de"}, "de"},
+        {{"ibus", "hangul", "xkb", "de"}, {"xkb", "de"}, "kr+kr104"},
+        {{}, {"ibus", "hangul", "xkb", "de"}, "kr+kr104"},
+        {{"xkb", "de", "ibus", "hangul"}, {}, "de"},
+        {{"ibus", "mozc-jp"}, {}, "us"},
+        {{"xkb"}, {}, "us"}, // a broken list: no pair
+        {{}, {}, "us"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(gnomeTypingLayout(c.recent, c.configured, engines), c.layout)
+            << testing::PrintToString(c.recent) << " / " << testing::PrintToString(c.configured);
     }
 }
 

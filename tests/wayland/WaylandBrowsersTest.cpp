@@ -372,7 +372,22 @@ private:
     QString address_;
 };
 
-const std::string kHiragana = "\xE3\x81\xAB\xE3\x81\xBB\xE3\x82\x93\xE3\x81\x94"; // にほんご
+// The engines a test's input source may name, each in its converting mode: the keys that make a field in
+// front show the converted text.
+struct SourceEngine {
+    std::string engine;
+    QString mode; // the property that selects the mode, as the shell's menu does
+    std::vector<int> keys;
+    std::string shows;
+};
+const SourceEngine kSourceEngines[] = {
+    // Mozc keeps the layout of the source before it; "nihongo" and Return make "にほんご".
+    {"mozc-jp", "InputMode.Hiragana", {KEY_N, KEY_I, KEY_H, KEY_O, KEY_N, KEY_G, KEY_O, KEY_ENTER},
+     "\xE3\x81\xAB\xE3\x81\xBB\xE3\x82\x93\xE3\x81\x94"},
+    // Hangul brings a Korean layout of its own; "gksrmf" makes "한글", which Return commits (a Backspace
+    // would take from what is still being composed, not from the field).
+    {"hangul", "InputMode", {KEY_G, KEY_K, KEY_S, KEY_R, KEY_M, KEY_F, KEY_ENTER}, "\xED\x95\x9C\xEA\xB8\x80"},
+};
 
 // Brings Firefox's window with the "/field" page at `path` forward, as the user does, and waits for its
 // field to have the focus.
@@ -390,20 +405,21 @@ bool fieldInFront(const std::string& path) {
            test::waitUntil([&] { return session->server.fieldFocused(path); }, kDeadline);
 }
 
-// Mozc in Hiragana, as GNOME's current input source: "nihongo" and Return typed into the field of the
-// "/field" page at `path` in front make it show "にほんご" (Firefox's keys go through the shell's input
+// The engine in its mode, as GNOME's current input source: its keys typed into the field of the "/field"
+// page at `path` in front make it show the converted text (Firefox's keys go through the shell's input
 // method). A key typed while the engine is still starting for the field can be lost: the field is emptied
 // and the keys typed again then, up to three times in all. `select` puts the engine in the mode first.
-::testing::AssertionResult typesHiragana(const std::string& path, const std::function<bool()>& select = {}) {
+::testing::AssertionResult typesInMode(const SourceEngine& engine, const std::string& path,
+                                       const std::function<bool()>& select = {}) {
     std::string text;
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (select && !select()) {
-            return ::testing::AssertionFailure() << "Hiragana could not be selected";
+            return ::testing::AssertionFailure() << "the mode could not be selected";
         }
-        for (const auto key : {KEY_N, KEY_I, KEY_H, KEY_O, KEY_N, KEY_G, KEY_O, KEY_ENTER}) {
+        for (const auto key : engine.keys) {
             session->compositor.tap({static_cast<std::uint32_t>(key)});
         }
-        if (test::waitUntil([&] { return session->server.fieldText(path) == kHiragana; }, 5s)) {
+        if (test::waitUntil([&] { return session->server.fieldText(path) == engine.shows; }, 5s)) {
             return ::testing::AssertionSuccess();
         }
         text = session->server.fieldText(path);
@@ -411,22 +427,26 @@ bool fieldInFront(const std::string& path) {
         session->compositor.tap({KEY_BACKSPACE});
         test::waitUntil([&] { return session->server.fieldText(path).empty(); }, kDeadline);
     }
-    return ::testing::AssertionFailure() << "the field shows \"" << text << "\", not Hiragana";
+    return ::testing::AssertionFailure() << "the field shows \"" << text << "\", not \"" << engine.shows << "\"";
 }
 
-// GNOME's current input source is the IBus engine KIVO_TEST_INPUT_SOURCE names (mozc-jp), in Hiragana, on
-// the German layout of the source before it: each browser's blocked page in front lands on exactly its
-// address, no key reaches another window, and the engine and its mode are the user's afterwards.
+// GNOME's current input source is the IBus engine KIVO_TEST_INPUT_SOURCE names, in its converting mode,
+// after a German source: mozc keeps the German layout, hangul brings its own. Each browser's blocked page
+// in front lands on exactly its address, no key reaches another window, and the engine and its mode are
+// the user's afterwards.
 TEST(WaylandInputSourceTest, ABlockedPageInEachBrowserLandsExactlyAndTheEngineKeepsItsMode) {
-    if (qEnvironmentVariable("KIVO_TEST_INPUT_SOURCE") != "mozc-jp") {
-        GTEST_SKIP() << "runs with KIVO_TEST_INPUT_SOURCE=mozc-jp (browsers.wayland.gnome.ibus)";
+    const auto name = qEnvironmentVariable("KIVO_TEST_INPUT_SOURCE").toStdString();
+    const auto engine = std::find_if(std::begin(kSourceEngines), std::end(kSourceEngines),
+                                     [&](const auto& known) { return known.engine == name; });
+    if (engine == std::end(kSourceEngines)) {
+        GTEST_SKIP() << "runs with KIVO_TEST_INPUT_SOURCE naming mozc-jp or hangul (browsers.wayland.gnome.ibus*)";
     }
     ShellIBus ibus;
-    ASSERT_TRUE(test::waitUntil([&] { return ibus.connected() && ibus.engine() == "mozc-jp"; }, kDeadline))
-        << "GNOME Shell's IBus did not select mozc-jp; engine: " << ibus.engine();
+    ASSERT_TRUE(test::waitUntil([&] { return ibus.connected() && ibus.engine() == name; }, kDeadline))
+        << "GNOME Shell's IBus did not select " << name << "; engine: " << ibus.engine();
     session->openWindow(kFirefox, session->server.url("/field/before"));
     ASSERT_TRUE(fieldInFront("/field/before"));
-    ASSERT_TRUE(typesHiragana("/field/before", [&] { return ibus.activate("InputMode.Hiragana", 1); }));
+    ASSERT_TRUE(typesInMode(*engine, "/field/before", [&] { return ibus.activate(engine->mode, 1); }));
 
     BrowserMonitor monitor(session->platform->ports(), session->clock, session->timers);
     monitor.start([] { return session->store->groups(); }, nullptr);
@@ -440,13 +460,13 @@ TEST(WaylandInputSourceTest, ABlockedPageInEachBrowserLandsExactlyAndTheEngineKe
         EXPECT_FALSE(session->shows(id, blocked));
     }
     // The field behind got no key.
-    EXPECT_EQ(session->server.fieldText("/field/before"), kHiragana);
+    EXPECT_EQ(session->server.fieldText("/field/before"), engine->shows);
 
     // The engine is given back right after Return, a moment after the new page may show.
-    EXPECT_TRUE(test::waitUntil([&] { return ibus.engine() == "mozc-jp"; }, kDeadline)) << ibus.engine();
+    EXPECT_TRUE(test::waitUntil([&] { return ibus.engine() == name; }, kDeadline)) << ibus.engine();
     session->openWindow(kFirefox, session->server.url("/field/after"));
     ASSERT_TRUE(fieldInFront("/field/after"));
-    EXPECT_TRUE(typesHiragana("/field/after")) << "the mode did not stay";
+    EXPECT_TRUE(typesInMode(*engine, "/field/after")) << "the mode did not stay";
 }
 
 INSTANTIATE_TEST_SUITE_P(NativeBrowsers, WaylandBrowsersTest,

@@ -493,6 +493,58 @@ std::string IBusInputMethod::daemonProgram(const std::map<std::string, std::stri
                : std::string();
 }
 
+std::optional<std::string> IBusInputMethod::engineLayout(const std::string& engine) {
+    std::map<std::string, std::string> environment;
+    for (const QString& entry : QProcessEnvironment::systemEnvironment().toStringList()) {
+        const int equals = entry.indexOf(QLatin1Char('='));
+        environment.emplace(entry.left(equals).toStdString(), entry.mid(equals + 1).toStdString());
+    }
+    const auto daemon = findDaemon(environment, machineId());
+    if (daemon.address.isEmpty() || !answersHandshake(daemon.address, kHandshakeWait)) {
+        return std::nullopt;
+    }
+    const QString name = QStringLiteral("kivo-ibus-layouts");
+    std::optional<std::string> layout;
+    {
+        QDBusConnection bus = QDBusConnection::connectToBus(daemon.address, name);
+        const auto reply = call(bus, kDaemon, kDaemonPath, kDaemon, QStringLiteral("GetEnginesByNames"),
+                                {QStringList{QString::fromStdString(engine)}});
+        if (answered(reply) && !reply.arguments().isEmpty() &&
+            reply.arguments().constFirst().userType() == qMetaTypeId<QDBusArgument>()) {
+            const auto engines = qvariant_cast<QDBusArgument>(reply.arguments().constFirst());
+            engines.beginArray();
+            if (!engines.atEnd()) {
+                QDBusVariant item;
+                engines >> item;
+                // name, long name, description, language, licence, author, icon, layout, rank, hot keys,
+                // symbol, set-up program, layout variant
+                const auto description = structureIn(item.variant());
+                if (description && enterObject(*description, "IBusEngineDesc")) {
+                    QString text[8];
+                    uint rank = 0;
+                    QString more[4];
+                    for (auto& field : text) {
+                        *description >> field;
+                    }
+                    *description >> rank;
+                    for (auto& field : more) {
+                        *description >> field;
+                    }
+                    const QString& own = text[7];
+                    const QString& variant = more[3];
+                    if (text[0] == QString::fromStdString(engine)) {
+                        layout = own == QLatin1String("default") || own.isEmpty()
+                                     ? std::string()
+                                     : (variant.isEmpty() ? own : own + QLatin1Char('+') + variant).toStdString();
+                    }
+                }
+            }
+        }
+    }
+    QDBusConnection::disconnectFromBus(name);
+    return layout;
+}
+
 std::optional<QDBusConnection> IBusInputMethod::connect(const QString& address) {
     if (connectedAddress_ == address) {
         QDBusConnection bus(connectionName_);

@@ -44,6 +44,10 @@ public:
     // The program name of the daemon the address file for `environment`'s display names, empty without
     // one: Fcitx 5's IBus front end writes that file too.
     static std::string daemonProgram(const std::map<std::string, std::string>& environment);
+    // The keyboard layout an engine brings of its own, as "layout+variant", asked of the daemon that serves
+    // Kivo's own session: empty for an engine that keeps the layout before it ("default"), none where the
+    // daemon does not answer or does not know the engine.
+    static std::optional<std::string> engineLayout(const std::string& engine);
 
 private:
     std::optional<QDBusConnection> connect(const QString& address);

@@ -2,11 +2,13 @@
 
 #include "core/Log.h"
 #include "platform/linux/GSettingsStrings.h"
+#include "platform/linux/IBusInputMethod.h"
 #include "platform/linux/LinuxAccessibilityTree.h"
 #include "platform/linux/LinuxBrowserIdentity.h"
 #include "platform/linux/LinuxBusBrowsers.h"
 #include "platform/linux/LinuxKeystrokeSink.h"
 #include "platform/linux/wayland/CompositorWindows.h"
+#include "platform/linux/wayland/GnomeInputSources.h"
 #include "platform/linux/wayland/MutterRemoteDesktop.h"
 
 #include "wayland/fake-input-client-protocol.h"
@@ -262,26 +264,23 @@ bool WaylandKeystrokeSink::fakeInputReady() {
 }
 
 bool WaylandKeystrokeSink::userLayoutReady() {
-    // Mutter types through the layout of the user's current input source: the first of GNOME's most
-    // recently used ones, else the first configured one, as "layout+variant". An input method's source
-    // (mozc) keeps the layout of the keyboard source used before it: the first keyboard source among the
-    // most recently used, else among the configured ones, else US.
+    // Mutter types through the layout of the user's current input source (see gnomeTypingLayout). An
+    // engine's own layout is asked of IBus once.
     const char* schema = "org.gnome.desktop.input-sources";
-    std::string name;
-    for (const char* key : {"mru-sources", "sources"}) {
-        const auto sources = gsettingsStrings(schema, key);
-        for (std::size_t i = 0; sources && name.empty() && i + 1 < sources->size(); i += 2) {
-            if ((*sources)[i] == "xkb") {
-                name = (*sources)[i + 1];
+    const auto engineLayout = [&](const std::string& engine) {
+        auto known = engineLayouts_.find(engine);
+        if (known == engineLayouts_.end()) {
+            const auto asked = IBusInputMethod::engineLayout(engine);
+            if (!asked) {
+                return std::string(); // asked again next time
             }
+            known = engineLayouts_.emplace(engine, *asked).first;
         }
-        if (!name.empty()) {
-            break;
-        }
-    }
-    if (name.empty()) {
-        name = "us";
-    }
+        return known->second;
+    };
+    using Sources = std::vector<std::string>;
+    const std::string name = gnomeTypingLayout(gsettingsStrings(schema, "mru-sources").value_or(Sources{}),
+                                               gsettingsStrings(schema, "sources").value_or(Sources{}), engineLayout);
     if (keymap_ && name == userLayout_) {
         return true;
     }
