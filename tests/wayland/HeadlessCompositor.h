@@ -51,6 +51,7 @@ public:
         xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
         const xkb_rule_names names{nullptr, "pc105", "us", nullptr, nullptr};
         xkb_keymap* keymap = xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
+        state_ = xkb_state_new(keymap);
         char* text = xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1);
         const std::size_t size = std::strlen(text) + 1;
         const int fd = memfd_create("seat-keymap", MFD_CLOEXEC);
@@ -69,12 +70,31 @@ public:
         if (keyboard_) {
             zwp_virtual_keyboard_v1_destroy(keyboard_);
         }
+        xkb_state_unref(state_);
     }
     bool ready() const { return ready_; }
+    // Presses the keys (evdev codes) together and lets them go, the modifiers among them held.
+    bool tap(const std::vector<std::uint32_t>& codes) {
+        const auto send = [&](std::uint32_t code, bool down) {
+            xkb_state_update_key(state_, code + 8, down ? XKB_KEY_DOWN : XKB_KEY_UP);
+            zwp_virtual_keyboard_v1_key(
+                keyboard_, 0, code, down ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
+            zwp_virtual_keyboard_v1_modifiers(
+                keyboard_, xkb_state_serialize_mods(state_, XKB_STATE_MODS_DEPRESSED), 0, 0, 0);
+        };
+        for (const auto code : codes) {
+            send(code, true);
+        }
+        for (auto it = codes.rbegin(); it != codes.rend(); ++it) {
+            send(*it, false);
+        }
+        return ready_ && connection_->roundTrip(std::chrono::seconds(5));
+    }
 
 private:
     std::unique_ptr<CompositorWindows> connection_;
     zwp_virtual_keyboard_v1* keyboard_ = nullptr;
+    xkb_state* state_ = nullptr;
     bool ready_ = false;
 };
 
@@ -304,13 +324,16 @@ public:
     const char* name() const { return kind_ == Kind::sway ? "sway" : kind_ == Kind::kwin ? "kwin" : "gnome"; }
     // Whether the compositor lets a client activate another's window (GNOME's does not).
     bool activatesWindows() const { return kind_ != Kind::gnome; }
-    // GNOME: presses the keys (evdev codes) together and lets them go, through the test's remote desktop
-    // session.
+    // Presses the keys (evdev codes) together and lets them go: on sway through the seat's keyboard, on
+    // GNOME through the test's remote desktop session.
     // The test's keys stand for the user's, which a busy shell takes late but never loses: a key pressed
     // whose release could not follow would stay down into whatever window comes next.
     static constexpr std::chrono::milliseconds kUsersKeyboardDeadline{10000};
 
     bool tap(const std::vector<std::uint32_t>& codes) {
+        if (keyboard_) {
+            return keyboard_->tap(codes);
+        }
         // A session that missed its deadline once (a shell still busy starting) is closed: open another.
         if (remote_ && !remote_->isOpen() && !remote_->open()) {
             return false;

@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 namespace kivo {
 namespace {
@@ -447,6 +448,125 @@ TEST(WaylandInputSourceTest, ABlockedPageInEachBrowserLandsExactlyAndTheEngineKe
     session->openWindow(kFirefox, session->server.url("/field/after"));
     ASSERT_TRUE(fieldInFront("/field/after"));
     EXPECT_TRUE(typesHiragana("/field/after")) << "the mode did not stay";
+}
+
+// Fcitx 5 as the compositor's input method, as a session starts it (no module named for the browsers):
+// pinyin after the keyboard in its group, one input state for all windows, its configuration its own.
+// Without its IBus front end, which would also answer for IBus: only the compositor leads to it.
+class CompositorFcitx {
+public:
+    explicit CompositorFcitx(const QString& home) {
+        const QString config = home + "/fcitx-config";
+        QDir().mkpath(config + "/fcitx5");
+        QFile profile(config + "/fcitx5/profile");
+        profile.open(QIODevice::WriteOnly);
+        profile.write(
+            "[Groups/0]\nName=Default\nDefault Layout=us\nDefaultIM=pinyin\n"
+            "[Groups/0/Items/0]\nName=keyboard-us\nLayout=\n[Groups/0/Items/1]\nName=pinyin\nLayout=\n"
+            "[GroupOrder]\n0=Default\n");
+        profile.close();
+        QFile global(config + "/fcitx5/config");
+        global.open(QIODevice::WriteOnly);
+        global.write("[Behavior]\nShareInputState=All\n");
+        global.close();
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", config);
+        process_.setProcessEnvironment(environment);
+        process_.setStandardOutputFile(QProcess::nullDevice());
+        process_.setStandardErrorFile(home + "/fcitx5.log");
+        process_.start("fcitx5", {"--replace", "--disable=ibusfrontend"});
+    }
+    ~CompositorFcitx() {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+    std::optional<QVariant> call(const QString& method, const QVariantList& arguments = {}) {
+        auto message = QDBusMessage::createMethodCall("org.fcitx.Fcitx5", "/controller",
+                                                      "org.fcitx.Fcitx.Controller1", method);
+        message.setArguments(arguments);
+        const auto reply = QDBusConnection::sessionBus().call(message, QDBus::Block, 2000);
+        if (reply.type() != QDBusMessage::ReplyMessage) {
+            return std::nullopt;
+        }
+        return reply.arguments().value(0);
+    }
+    // The engine, and whether it is active (pinyin's Chinese mode), of the input state all windows share.
+    std::string engine() { return call("CurrentInputMethod").value_or(QVariant()).toString().toStdString(); }
+    bool active() { return call("State").value_or(QVariant()).toInt() == 2; }
+    std::string debugInfo() { return call("DebugInfo").value_or(QVariant()).toString().toStdString(); }
+
+private:
+    QProcess process_;
+};
+
+const std::string kNihao = "\xE4\xBD\xA0\xE5\xA5\xBD"; // 你好
+
+// Once the field of the "/field" page at `path` in front has the focus, "nihao" and Space typed as the user
+// does make it show "你好". A key typed while the engine is
+// still starting for the field can be lost: the field is emptied and the keys typed again then, up to
+// three times in all.
+::testing::AssertionResult typesPinyin(const std::string& path) {
+    if (!test::waitUntil([&] { return session->server.fieldFocused(path); }, kDeadline)) {
+        return ::testing::AssertionFailure() << "the field did not get the focus";
+    }
+    std::string text;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        for (const auto key : {KEY_N, KEY_I, KEY_H, KEY_A, KEY_O, KEY_SPACE}) {
+            session->compositor.tap({static_cast<std::uint32_t>(key)});
+        }
+        if (test::waitUntil([&] { return session->server.fieldText(path) == kNihao; }, 5s)) {
+            return ::testing::AssertionSuccess();
+        }
+        text = session->server.fieldText(path);
+        session->compositor.tap({KEY_ESC});
+        session->compositor.tap({KEY_LEFTCTRL, KEY_A});
+        session->compositor.tap({KEY_BACKSPACE});
+        test::waitUntil([&] { return session->server.fieldText(path).empty(); }, kDeadline);
+    }
+    return ::testing::AssertionFailure() << "the field shows \"" << text << "\", not \"" << kNihao << "\"";
+}
+
+// Fcitx 5 as sway's input method (KIVO_TEST_INPUT_METHOD=fcitx5), pinyin in its Chinese mode, the browsers
+// started with no input method module named: each browser's blocked page in front lands on exactly its
+// address, the field behind gets no key, and Fcitx's engine and mode are the user's afterwards.
+TEST(WaylandCompositorInputMethodTest, ABlockedPageInEachBrowserLandsExactlyAndFcitxKeepsItsMode) {
+    if (qEnvironmentVariable("KIVO_TEST_INPUT_METHOD") != "fcitx5") {
+        GTEST_SKIP() << "runs with KIVO_TEST_INPUT_METHOD=fcitx5 (browsers.wayland.sway.fcitx)";
+    }
+    for (const char* name : {"GTK_IM_MODULE", "QT_IM_MODULE", "XMODIFIERS"}) {
+        qunsetenv(name);
+    }
+    CompositorFcitx fcitx(session->home.path());
+    ASSERT_TRUE(test::waitUntil([&] { return fcitx.call("State").has_value(); }, kDeadline))
+        << "Fcitx 5 did not come up on the session bus";
+    session->openWindow(kFirefox, session->server.url("/field/before"));
+    ASSERT_TRUE(test::waitUntil([&] { return session->server.fieldFocused("/field/before"); }, kDeadline));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return fcitx.debugInfo().find("focus:1") != std::string::npos; }, kDeadline))
+        << "the field's input context did not reach Fcitx: " << fcitx.debugInfo();
+    ASSERT_TRUE(fcitx.call("SetCurrentIM", {QString("pinyin")}));
+    ASSERT_TRUE(typesPinyin("/field/before"));
+    ASSERT_EQ(fcitx.engine(), "pinyin");
+    ASSERT_TRUE(fcitx.active());
+
+    BrowserMonitor monitor(session->platform->ports(), session->clock, session->timers);
+    monitor.start([] { return session->store->groups(); }, nullptr);
+    for (const auto& id : {kFirefox, kChrome}) {
+        SCOPED_TRACE(id);
+        const std::string blocked = session->server.url("/blocked/front-fcitx-" + id + "?q=aa//0.0.1");
+        session->openWindow(id, blocked);
+        EXPECT_TRUE(test::waitUntil([&] { return session->shows(id, session->server.url("/landing/front")); },
+                                    kDeadline))
+            << "not redirected; shown: " << testing::PrintToString(session->shown(id));
+        EXPECT_FALSE(session->shows(id, blocked));
+    }
+    EXPECT_EQ(session->server.fieldText("/field/before"), kNihao);
+
+    // The engine and its mode are given back right after Return, a moment after the new page may show.
+    EXPECT_TRUE(test::waitUntil([&] { return fcitx.engine() == "pinyin" && fcitx.active(); }, kDeadline))
+        << fcitx.engine() << (fcitx.active() ? " active" : " inactive");
+    session->openWindow(kFirefox, session->server.url("/field/after"));
+    EXPECT_TRUE(typesPinyin("/field/after")) << "the mode did not stay";
 }
 
 INSTANTIATE_TEST_SUITE_P(NativeBrowsers, WaylandBrowsersTest,
