@@ -44,6 +44,21 @@ using namespace std::chrono_literals;
 
 const std::string kChrome = "com.google.Chrome";
 const std::string kFirefox = "org.mozilla.firefox";
+// With KIVO_TEST_INPUT_METHOD=fcitx5, sway or KWin starts Fcitx 5 as its input method, as a session has it
+// (no module named for the browsers): pinyin after the keyboard in its group, one input state for all
+// windows. Without its IBus front end, which would also answer for IBus: only the compositor leads to it.
+test::HeadlessCompositor::InputMethod compositorInputMethod() {
+    if (qEnvironmentVariable("KIVO_TEST_INPUT_METHOD") != "fcitx5") {
+        return {};
+    }
+    return {
+        "fcitx5 --disable=ibusfrontend",
+        {{"fcitx5/profile", "[Groups/0]\nName=Default\nDefault "
+                            "Layout=us\nDefaultIM=pinyin\n[Groups/0/Items/0]\nName=keyboard-us\n"
+                            "Layout=\n[Groups/0/Items/1]\nName=pinyin\nLayout=\n[GroupOrder]\n0=Default\n"},
+         {"fcitx5/config", "[Behavior]\nShareInputState=All\n"}}};
+}
+
 // Room for one redirect that ran out of time on a busy machine and the one after its failure hold.
 constexpr auto kDeadline =
     2 * (AccessibilityBrowserBridge::kKeystrokeDeadline + AccessibilityBrowserBridge::kFailureHold);
@@ -57,14 +72,18 @@ struct Session {
     // On GNOME with KIVO_TEST_SHELL_EXTENSION set, Kivo's shell extension is enabled and tells the front
     // window.
     // With KIVO_TEST_INPUT_SOURCE naming an IBus engine, that engine's source is active after the German
-    // one, whose layout it keeps.
-    test::HeadlessCompositor compositor{test::HeadlessCompositor::fromEnvironment(), home.path(),
-                                        qEnvironmentVariableIsSet("KIVO_TEST_INPUT_SOURCE")
-                                            ? "de,ibus:" + qEnvironmentVariable("KIVO_TEST_INPUT_SOURCE")
-                                            : QString("us,de"),
-                                        qEnvironmentVariableIsSet("KIVO_TEST_SHELL_EXTENSION")
-                                            ? QStringList{KIVO_GNOME_SHIELD_EXTENSION}
-                                            : QStringList{}};
+    // one, whose layout it keeps; with the compositor's Fcitx, the US layout only.
+    test::HeadlessCompositor compositor{
+        test::HeadlessCompositor::fromEnvironment(),
+        home.path(),
+        qEnvironmentVariableIsSet("KIVO_TEST_INPUT_SOURCE")
+            ? "de,ibus:" + qEnvironmentVariable("KIVO_TEST_INPUT_SOURCE")
+        : qEnvironmentVariableIsSet("KIVO_TEST_INPUT_METHOD") ? QString("us")
+                                                              : QString("us,de"),
+        qEnvironmentVariableIsSet("KIVO_TEST_SHELL_EXTENSION") ? QStringList{KIVO_GNOME_SHIELD_EXTENSION}
+                                                               : QStringList{},
+        1,
+        compositorInputMethod()};
     std::unique_ptr<LinuxBrowserPlatform> platform;
     SystemClock clock;
     QtTimerFactory timers;
@@ -450,36 +469,10 @@ TEST(WaylandInputSourceTest, ABlockedPageInEachBrowserLandsExactlyAndTheEngineKe
     EXPECT_TRUE(typesHiragana("/field/after")) << "the mode did not stay";
 }
 
-// Fcitx 5 as the compositor's input method, as a session starts it (no module named for the browsers):
-// pinyin after the keyboard in its group, one input state for all windows, its configuration its own.
-// Without its IBus front end, which would also answer for IBus: only the compositor leads to it.
+// The compositor's Fcitx 5, through its controller; it ends with the test.
 class CompositorFcitx {
 public:
-    explicit CompositorFcitx(const QString& home) {
-        const QString config = home + "/fcitx-config";
-        QDir().mkpath(config + "/fcitx5");
-        QFile profile(config + "/fcitx5/profile");
-        profile.open(QIODevice::WriteOnly);
-        profile.write(
-            "[Groups/0]\nName=Default\nDefault Layout=us\nDefaultIM=pinyin\n"
-            "[Groups/0/Items/0]\nName=keyboard-us\nLayout=\n[Groups/0/Items/1]\nName=pinyin\nLayout=\n"
-            "[GroupOrder]\n0=Default\n");
-        profile.close();
-        QFile global(config + "/fcitx5/config");
-        global.open(QIODevice::WriteOnly);
-        global.write("[Behavior]\nShareInputState=All\n");
-        global.close();
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_CONFIG_HOME", config);
-        process_.setProcessEnvironment(environment);
-        process_.setStandardOutputFile(QProcess::nullDevice());
-        process_.setStandardErrorFile(home + "/fcitx5.log");
-        process_.start("fcitx5", {"--replace", "--disable=ibusfrontend"});
-    }
-    ~CompositorFcitx() {
-        process_.kill();
-        process_.waitForFinished(5000);
-    }
+    ~CompositorFcitx() { call("Exit"); }
     std::optional<QVariant> call(const QString& method, const QVariantList& arguments = {}) {
         auto message = QDBusMessage::createMethodCall("org.fcitx.Fcitx5", "/controller",
                                                       "org.fcitx.Fcitx.Controller1", method);
@@ -494,9 +487,6 @@ public:
     std::string engine() { return call("CurrentInputMethod").value_or(QVariant()).toString().toStdString(); }
     bool active() { return call("State").value_or(QVariant()).toInt() == 2; }
     std::string debugInfo() { return call("DebugInfo").value_or(QVariant()).toString().toStdString(); }
-
-private:
-    QProcess process_;
 };
 
 const std::string kNihao = "\xE4\xBD\xA0\xE5\xA5\xBD"; // 你好
@@ -526,17 +516,17 @@ const std::string kNihao = "\xE4\xBD\xA0\xE5\xA5\xBD"; // 你好
     return ::testing::AssertionFailure() << "the field shows \"" << text << "\", not \"" << kNihao << "\"";
 }
 
-// Fcitx 5 as sway's input method (KIVO_TEST_INPUT_METHOD=fcitx5), pinyin in its Chinese mode, the browsers
-// started with no input method module named: each browser's blocked page in front lands on exactly its
-// address, the field behind gets no key, and Fcitx's engine and mode are the user's afterwards.
+// Fcitx 5 as the compositor's input method (KIVO_TEST_INPUT_METHOD=fcitx5), pinyin in its Chinese mode: each
+// browser's blocked page in front lands on exactly its address, the field behind gets no key, and Fcitx's
+// engine and mode are the user's afterwards.
 TEST(WaylandCompositorInputMethodTest, ABlockedPageInEachBrowserLandsExactlyAndFcitxKeepsItsMode) {
     if (qEnvironmentVariable("KIVO_TEST_INPUT_METHOD") != "fcitx5") {
-        GTEST_SKIP() << "runs with KIVO_TEST_INPUT_METHOD=fcitx5 (browsers.wayland.sway.fcitx)";
+        GTEST_SKIP() << "runs with KIVO_TEST_INPUT_METHOD=fcitx5 (browsers.wayland.<compositor>.fcitx)";
     }
     for (const char* name : {"GTK_IM_MODULE", "QT_IM_MODULE", "XMODIFIERS"}) {
         qunsetenv(name);
     }
-    CompositorFcitx fcitx(session->home.path());
+    CompositorFcitx fcitx;
     ASSERT_TRUE(test::waitUntil([&] { return fcitx.call("State").has_value(); }, kDeadline))
         << "Fcitx 5 did not come up on the session bus";
     session->openWindow(kFirefox, session->server.url("/field/before"));
