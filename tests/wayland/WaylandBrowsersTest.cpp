@@ -507,10 +507,13 @@ const std::string kNihao = "\xE4\xBD\xA0\xE5\xA5\xBD"; // 你好
         if (test::waitUntil([&] { return session->server.fieldText(path) == kNihao; }, 5s)) {
             return ::testing::AssertionSuccess();
         }
+        // Escape takes back a composition, Backspace each character: a key with a modifier may come back
+        // from the input method without it.
         text = session->server.fieldText(path);
         session->compositor.tap({KEY_ESC});
-        session->compositor.tap({KEY_LEFTCTRL, KEY_A});
-        session->compositor.tap({KEY_BACKSPACE});
+        for (qsizetype i = 0; i < QString::fromStdString(text).size(); ++i) {
+            session->compositor.tap({KEY_BACKSPACE});
+        }
         test::waitUntil([&] { return session->server.fieldText(path).empty(); }, kDeadline);
     }
     return ::testing::AssertionFailure() << "the field shows \"" << text << "\", not \"" << kNihao << "\"";
