@@ -21,6 +21,8 @@ TEST(LinuxInputMethod, TheBrowsersEnvironmentNamesItsInputMethodAsGtkReadsIt) {
         std::map<std::string, std::string> environment;
         Choice choice;
         std::string ibusDaemon = {};
+        bool native = false; // a native Wayland window
+        std::optional<bool> fcitxRuns = false;
     } rows[] = {
         {{}, Choice::ibus}, // GTK's default with the IBus module installed
         {{{"GTK_IM_MODULE", "ibus"}}, Choice::ibus},
@@ -34,9 +36,19 @@ TEST(LinuxInputMethod, TheBrowsersEnvironmentNamesItsInputMethodAsGtkReadsIt) {
         {{{"GTK_IM_MODULE", "ibus"}}, Choice::fcitx, "fcitx5"},
         {{}, Choice::fcitx, "fcitx5"},
         {{}, Choice::ibus, "ibus-daemon"},
+        // A native Wayland window's text input goes through the compositor's input method: Fcitx 5 where
+        // it runs for the session, else the session's IBus. A module named, or an X window, as above.
+        {{}, Choice::fcitx, "", true, true},
+        {{{"GTK_IM_MODULE", "wayland"}}, Choice::fcitx, "", true, true},
+        {{{"GTK_IM_MODULE", "wayland"}}, Choice::ibus, "", true, false},
+        {{}, Choice::unknown, "", true, std::nullopt},
+        {{{"GTK_IM_MODULE", "ibus"}}, Choice::ibus, "ibus-daemon", true, true},
+        {{}, Choice::ibus, "", false, true},
+        {{{"GTK_IM_MODULE", "wayland"}}, Choice::unknown, "", false, true},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(LinuxInputMethod::choose(row.environment, row.ibusDaemon), row.choice);
+        EXPECT_EQ(LinuxInputMethod::choose(row.environment, row.ibusDaemon, row.native, row.fcitxRuns),
+                  row.choice);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/linux/wayland/MutterRemoteDesktop.h"
 #include "support/StandInLoginManager.h"
 
+#include "wayland/fake-input-client-protocol.h"
 #include "wayland/virtual-keyboard-unstable-v1-client-protocol.h"
 
 #include <QCoreApplication>
@@ -34,6 +35,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +53,7 @@ public:
         xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
         const xkb_rule_names names{nullptr, "pc105", "us", nullptr, nullptr};
         xkb_keymap* keymap = xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
+        state_ = xkb_state_new(keymap);
         char* text = xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1);
         const std::size_t size = std::strlen(text) + 1;
         const int fd = memfd_create("seat-keymap", MFD_CLOEXEC);
@@ -69,12 +72,31 @@ public:
         if (keyboard_) {
             zwp_virtual_keyboard_v1_destroy(keyboard_);
         }
+        xkb_state_unref(state_);
     }
     bool ready() const { return ready_; }
+    // Presses the keys (evdev codes) together and lets them go, the modifiers among them held.
+    bool tap(const std::vector<std::uint32_t>& codes) {
+        const auto send = [&](std::uint32_t code, bool down) {
+            xkb_state_update_key(state_, code + 8, down ? XKB_KEY_DOWN : XKB_KEY_UP);
+            zwp_virtual_keyboard_v1_key(
+                keyboard_, 0, code, down ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
+            zwp_virtual_keyboard_v1_modifiers(
+                keyboard_, xkb_state_serialize_mods(state_, XKB_STATE_MODS_DEPRESSED), 0, 0, 0);
+        };
+        for (const auto code : codes) {
+            send(code, true);
+        }
+        for (auto it = codes.rbegin(); it != codes.rend(); ++it) {
+            send(*it, false);
+        }
+        return ready_ && connection_->roundTrip(std::chrono::seconds(5));
+    }
 
 private:
     std::unique_ptr<CompositorWindows> connection_;
     zwp_virtual_keyboard_v1* keyboard_ = nullptr;
+    xkb_state* state_ = nullptr;
     bool ready_ = false;
 };
 
@@ -94,9 +116,17 @@ public:
     // `layouts`: KWin's or GNOME's keyboard layouts ("us,de"), the last one active; the default when empty.
     // GNOME also takes an IBus engine's input source as "ibus:<engine>".
     // GNOME: `extensions`, folders of shell extensions installed for the user and enabled before the shell
-    // starts; `monitors`, its virtual monitors.
+    // starts; `monitors`, its virtual monitors. Sway and KWin: `inputMethod`, started by the compositor as
+    // its own.
+    struct InputMethod {
+        QString command;
+        // Its configuration files by path, written before the compositor starts into the folder the
+        // compositor and its input method have as XDG_CONFIG_HOME.
+        std::map<QString, QByteArray> files;
+    };
     HeadlessCompositor(Kind kind, const QString& dir, const QString& layouts = {},
-                       const QStringList& extensions = {}, int monitors = 1)
+                       const QStringList& extensions = {}, int monitors = 1,
+                       const InputMethod& inputMethod = {})
         : kind_(kind), log_(dir + "/compositor.log") {
         const QString name = kind == Kind::sway   ? "sway"
                              : kind == Kind::kwin ? "kwin_wayland"
@@ -126,6 +156,16 @@ public:
         compositor_.setStandardOutputFile(log_);
         compositor_.setProcessChannelMode(QProcess::MergedChannels);
         QString ipc;
+        if (!inputMethod.command.isEmpty() && kind != Kind::gnome) {
+            // The compositor's own configuration directory, so that the user's is never touched.
+            environment.insert("XDG_CONFIG_HOME", dir + "/compositor-config");
+            for (const auto& [path, content] : inputMethod.files) {
+                QFile file(dir + "/compositor-config/" + path);
+                QDir().mkpath(QFileInfo(file).path());
+                file.open(QIODevice::WriteOnly);
+                file.write(content);
+            }
+        }
         if (kind == Kind::sway) {
             environment.insert("WLR_BACKENDS", "headless");
             environment.insert("WLR_LIBINPUT_NO_DEVICES", "1");
@@ -134,6 +174,9 @@ public:
             QFile config(dir + "/sway.config");
             if (config.open(QIODevice::WriteOnly)) {
                 config.write("xwayland disable\n");
+                if (!inputMethod.command.isEmpty()) {
+                    config.write("exec " + inputMethod.command.toUtf8() + "\n");
+                }
                 config.close();
             }
             compositor_.setProcessEnvironment(environment);
@@ -208,13 +251,22 @@ public:
             const QString copy = dir + "/kwin_wayland";
             QFile::copy(program, copy);
             QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner);
-            if (!layouts.isEmpty()) {
+            if (!layouts.isEmpty() || !inputMethod.command.isEmpty()) {
                 // KWin's own configuration directory, so that the user's is never touched.
-                const QString config = dir + "/kwin-config";
+                const QString config = dir + "/compositor-config";
                 QDir().mkpath(config);
                 QFile kxkbrc(config + "/kxkbrc");
-                if (kxkbrc.open(QIODevice::WriteOnly)) {
+                if (!layouts.isEmpty() && kxkbrc.open(QIODevice::WriteOnly)) {
                     kxkbrc.write("[Layout]\nLayoutList=" + layouts.toUtf8() + "\nUse=true\n");
+                }
+                // KWin starts the input method its entry names.
+                QFile entry(dir + "/input-method.desktop");
+                QFile kwinrc(config + "/kwinrc");
+                if (!inputMethod.command.isEmpty() && entry.open(QIODevice::WriteOnly) &&
+                    kwinrc.open(QIODevice::WriteOnly)) {
+                    entry.write("[Desktop Entry]\nType=Application\nName=Input method\nExec=" +
+                                inputMethod.command.toUtf8() + "\nX-KDE-Wayland-VirtualKeyboard=true\n");
+                    kwinrc.write("[Wayland]\nInputMethod=" + entry.fileName().toUtf8() + "\n");
                 }
                 environment.insert("XDG_CONFIG_HOME", config);
             }
@@ -290,6 +342,7 @@ public:
     ~HeadlessCompositor() { stop(); }
     void stop() {
         keyboard_.reset();
+        fakeInput_.reset();
         remote_.reset();
         if (compositor_.state() == QProcess::NotRunning) {
             return;
@@ -304,13 +357,34 @@ public:
     const char* name() const { return kind_ == Kind::sway ? "sway" : kind_ == Kind::kwin ? "kwin" : "gnome"; }
     // Whether the compositor lets a client activate another's window (GNOME's does not).
     bool activatesWindows() const { return kind_ != Kind::gnome; }
-    // GNOME: presses the keys (evdev codes) together and lets them go, through the test's remote desktop
-    // session.
+    // Presses the keys (evdev codes) together and lets them go: on sway through the seat's keyboard, on
+    // KWin through its fake input, on GNOME through the test's remote desktop session.
     // The test's keys stand for the user's, which a busy shell takes late but never loses: a key pressed
     // whose release could not follow would stay down into whatever window comes next.
     static constexpr std::chrono::milliseconds kUsersKeyboardDeadline{10000};
 
     bool tap(const std::vector<std::uint32_t>& codes) {
+        if (keyboard_) {
+            return keyboard_->tap(codes);
+        }
+        if (kind_ == Kind::kwin) {
+            if (!fakeInput_ && (fakeInput_ = CompositorWindows::connect({})) && fakeInput_->fakeInput()) {
+                org_kde_kwin_fake_input_authenticate(fakeInput_->fakeInput(), "kivo tests",
+                                                     "the user's keys");
+            }
+            if (!fakeInput_ || !fakeInput_->fakeInput()) {
+                return false;
+            }
+            for (const auto code : codes) {
+                org_kde_kwin_fake_input_keyboard_key(fakeInput_->fakeInput(), code,
+                                                     WL_KEYBOARD_KEY_STATE_PRESSED);
+            }
+            for (auto it = codes.rbegin(); it != codes.rend(); ++it) {
+                org_kde_kwin_fake_input_keyboard_key(fakeInput_->fakeInput(), *it,
+                                                     WL_KEYBOARD_KEY_STATE_RELEASED);
+            }
+            return fakeInput_->roundTrip(std::chrono::seconds(5));
+        }
         // A session that missed its deadline once (a shell still busy starting) is closed: open another.
         if (remote_ && !remote_->isOpen() && !remote_->open()) {
             return false;
@@ -411,6 +485,7 @@ private:
     QString log_;
     QProcess compositor_;
     std::unique_ptr<SeatKeyboard> keyboard_;
+    std::unique_ptr<CompositorWindows> fakeInput_;
     std::unique_ptr<MutterRemoteDesktop> remote_;
     std::string failure_;
 };

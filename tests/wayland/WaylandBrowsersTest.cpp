@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 namespace kivo {
 namespace {
@@ -43,6 +44,21 @@ using namespace std::chrono_literals;
 
 const std::string kChrome = "com.google.Chrome";
 const std::string kFirefox = "org.mozilla.firefox";
+// With KIVO_TEST_INPUT_METHOD=fcitx5, sway or KWin starts Fcitx 5 as its input method, as a session has it
+// (no module named for the browsers): pinyin after the keyboard in its group, one input state for all
+// windows. Without its IBus front end, which would also answer for IBus: only the compositor leads to it.
+test::HeadlessCompositor::InputMethod compositorInputMethod() {
+    if (qEnvironmentVariable("KIVO_TEST_INPUT_METHOD") != "fcitx5") {
+        return {};
+    }
+    return {
+        "fcitx5 --disable=ibusfrontend",
+        {{"fcitx5/profile", "[Groups/0]\nName=Default\nDefault "
+                            "Layout=us\nDefaultIM=pinyin\n[Groups/0/Items/0]\nName=keyboard-us\n"
+                            "Layout=\n[Groups/0/Items/1]\nName=pinyin\nLayout=\n[GroupOrder]\n0=Default\n"},
+         {"fcitx5/config", "[Behavior]\nShareInputState=All\n"}}};
+}
+
 // Room for one redirect that ran out of time on a busy machine and the one after its failure hold.
 constexpr auto kDeadline =
     2 * (AccessibilityBrowserBridge::kKeystrokeDeadline + AccessibilityBrowserBridge::kFailureHold);
@@ -56,14 +72,18 @@ struct Session {
     // On GNOME with KIVO_TEST_SHELL_EXTENSION set, Kivo's shell extension is enabled and tells the front
     // window.
     // With KIVO_TEST_INPUT_SOURCE naming an IBus engine, that engine's source is active after the German
-    // one, whose layout it keeps.
-    test::HeadlessCompositor compositor{test::HeadlessCompositor::fromEnvironment(), home.path(),
-                                        qEnvironmentVariableIsSet("KIVO_TEST_INPUT_SOURCE")
-                                            ? "de,ibus:" + qEnvironmentVariable("KIVO_TEST_INPUT_SOURCE")
-                                            : QString("us,de"),
-                                        qEnvironmentVariableIsSet("KIVO_TEST_SHELL_EXTENSION")
-                                            ? QStringList{KIVO_GNOME_SHIELD_EXTENSION}
-                                            : QStringList{}};
+    // one, whose layout it keeps; with the compositor's Fcitx, the US layout only.
+    test::HeadlessCompositor compositor{
+        test::HeadlessCompositor::fromEnvironment(),
+        home.path(),
+        qEnvironmentVariableIsSet("KIVO_TEST_INPUT_SOURCE")
+            ? "de,ibus:" + qEnvironmentVariable("KIVO_TEST_INPUT_SOURCE")
+        : qEnvironmentVariableIsSet("KIVO_TEST_INPUT_METHOD") ? QString("us")
+                                                              : QString("us,de"),
+        qEnvironmentVariableIsSet("KIVO_TEST_SHELL_EXTENSION") ? QStringList{KIVO_GNOME_SHIELD_EXTENSION}
+                                                               : QStringList{},
+        1,
+        compositorInputMethod()};
     std::unique_ptr<LinuxBrowserPlatform> platform;
     SystemClock clock;
     QtTimerFactory timers;
@@ -372,22 +392,30 @@ private:
     QString address_;
 };
 
-// The engines a test's input source may name, each in its converting mode: the keys that make a field in
-// front show the converted text.
+// The engines the input method tests run, each in its converting mode: the keys that make a field in front
+// show the converted text, and the key that takes back a composition left by a lost key (none: hangul takes
+// Escape for a switch to Latin input).
 struct SourceEngine {
     std::string engine;
-    QString mode; // the property that selects the mode, as the shell's menu does
+    QString mode; // the IBus property that selects the mode, as the shell's menu does
     std::vector<int> keys;
     std::string shows;
+    int cancel = KEY_ESC;
 };
 const SourceEngine kSourceEngines[] = {
     // Mozc keeps the layout of the source before it; "nihongo" and Return make "にほんご".
     {"mozc-jp", "InputMode.Hiragana", {KEY_N, KEY_I, KEY_H, KEY_O, KEY_N, KEY_G, KEY_O, KEY_ENTER},
      "\xE3\x81\xAB\xE3\x81\xBB\xE3\x82\x93\xE3\x81\x94"},
-    // Hangul brings a Korean layout of its own; "gksrmf" makes "한글", which Return commits (a Backspace
-    // would take from what is still being composed, not from the field).
-    {"hangul", "InputMode", {KEY_G, KEY_K, KEY_S, KEY_R, KEY_M, KEY_F, KEY_ENTER}, "\xED\x95\x9C\xEA\xB8\x80"},
+    // Hangul brings a Korean layout of its own; "gksrmf" makes "한글", which Return commits.
+    {"hangul", "InputMode", {KEY_G, KEY_K, KEY_S, KEY_R, KEY_M, KEY_F, KEY_ENTER}, "\xED\x95\x9C\xEA\xB8\x80", 0},
+    // Fcitx 5's pinyin: "nihao" and Space make "你好".
+    {"pinyin", {}, {KEY_N, KEY_I, KEY_H, KEY_A, KEY_O, KEY_SPACE}, "\xE4\xBD\xA0\xE5\xA5\xBD"},
 };
+const SourceEngine* sourceEngine(const std::string& name) {
+    const auto found = std::find_if(std::begin(kSourceEngines), std::end(kSourceEngines),
+                                    [&](const auto& known) { return known.engine == name; });
+    return found == std::end(kSourceEngines) ? nullptr : &*found;
+}
 
 // Brings Firefox's window with the "/field" page at `path` forward, as the user does, and waits for its
 // field to have the focus.
@@ -405,12 +433,15 @@ bool fieldInFront(const std::string& path) {
            test::waitUntil([&] { return session->server.fieldFocused(path); }, kDeadline);
 }
 
-// The engine in its mode, as GNOME's current input source: its keys typed into the field of the "/field"
-// page at `path` in front make it show the converted text (Firefox's keys go through the shell's input
+// The engine in its mode: once the field of the "/field" page at `path` in front has the focus, its keys
+// typed as the user does make the field show the converted text (Firefox's keys go through the input
 // method). A key typed while the engine is still starting for the field can be lost: the field is emptied
 // and the keys typed again then, up to three times in all. `select` puts the engine in the mode first.
 ::testing::AssertionResult typesInMode(const SourceEngine& engine, const std::string& path,
                                        const std::function<bool()>& select = {}) {
+    if (!test::waitUntil([&] { return session->server.fieldFocused(path); }, kDeadline)) {
+        return ::testing::AssertionFailure() << "the field did not get the focus";
+    }
     std::string text;
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (select && !select()) {
@@ -422,9 +453,15 @@ bool fieldInFront(const std::string& path) {
         if (test::waitUntil([&] { return session->server.fieldText(path) == engine.shows; }, 5s)) {
             return ::testing::AssertionSuccess();
         }
+        // A composition taken back, then Backspace for each character: a key with a modifier (Ctrl+A) may
+        // come back from the input method without it.
         text = session->server.fieldText(path);
-        session->compositor.tap({KEY_LEFTCTRL, KEY_A});
-        session->compositor.tap({KEY_BACKSPACE});
+        if (engine.cancel) {
+            session->compositor.tap({static_cast<std::uint32_t>(engine.cancel)});
+        }
+        for (qsizetype i = 0; i < QString::fromStdString(text).size(); ++i) {
+            session->compositor.tap({KEY_BACKSPACE});
+        }
         test::waitUntil([&] { return session->server.fieldText(path).empty(); }, kDeadline);
     }
     return ::testing::AssertionFailure() << "the field shows \"" << text << "\", not \"" << engine.shows << "\"";
@@ -436,9 +473,8 @@ bool fieldInFront(const std::string& path) {
 // the user's afterwards.
 TEST(WaylandInputSourceTest, ABlockedPageInEachBrowserLandsExactlyAndTheEngineKeepsItsMode) {
     const auto name = qEnvironmentVariable("KIVO_TEST_INPUT_SOURCE").toStdString();
-    const auto engine = std::find_if(std::begin(kSourceEngines), std::end(kSourceEngines),
-                                     [&](const auto& known) { return known.engine == name; });
-    if (engine == std::end(kSourceEngines)) {
+    const SourceEngine* engine = name == "pinyin" ? nullptr : sourceEngine(name);
+    if (!engine) {
         GTEST_SKIP() << "runs with KIVO_TEST_INPUT_SOURCE naming mozc-jp or hangul (browsers.wayland.gnome.ibus*)";
     }
     ShellIBus ibus;
@@ -467,6 +503,70 @@ TEST(WaylandInputSourceTest, ABlockedPageInEachBrowserLandsExactlyAndTheEngineKe
     session->openWindow(kFirefox, session->server.url("/field/after"));
     ASSERT_TRUE(fieldInFront("/field/after"));
     EXPECT_TRUE(typesInMode(*engine, "/field/after")) << "the mode did not stay";
+}
+
+// The compositor's Fcitx 5, through its controller; it ends with the test.
+class CompositorFcitx {
+public:
+    ~CompositorFcitx() { call("Exit"); }
+    std::optional<QVariant> call(const QString& method, const QVariantList& arguments = {}) {
+        auto message = QDBusMessage::createMethodCall("org.fcitx.Fcitx5", "/controller",
+                                                      "org.fcitx.Fcitx.Controller1", method);
+        message.setArguments(arguments);
+        const auto reply = QDBusConnection::sessionBus().call(message, QDBus::Block, 2000);
+        if (reply.type() != QDBusMessage::ReplyMessage) {
+            return std::nullopt;
+        }
+        return reply.arguments().value(0);
+    }
+    // The engine, and whether it is active (pinyin's Chinese mode), of the input state all windows share.
+    std::string engine() { return call("CurrentInputMethod").value_or(QVariant()).toString().toStdString(); }
+    bool active() { return call("State").value_or(QVariant()).toInt() == 2; }
+    std::string debugInfo() { return call("DebugInfo").value_or(QVariant()).toString().toStdString(); }
+};
+
+// Fcitx 5 as the compositor's input method (KIVO_TEST_INPUT_METHOD=fcitx5), pinyin in its Chinese mode: each
+// browser's blocked page in front lands on exactly its address, the field behind gets no key, and Fcitx's
+// engine and mode are the user's afterwards.
+TEST(WaylandCompositorInputMethodTest, ABlockedPageInEachBrowserLandsExactlyAndFcitxKeepsItsMode) {
+    const SourceEngine& kPinyin = *sourceEngine("pinyin");
+    if (qEnvironmentVariable("KIVO_TEST_INPUT_METHOD") != "fcitx5") {
+        GTEST_SKIP() << "runs with KIVO_TEST_INPUT_METHOD=fcitx5 (browsers.wayland.<compositor>.fcitx)";
+    }
+    for (const char* name : {"GTK_IM_MODULE", "QT_IM_MODULE", "XMODIFIERS"}) {
+        qunsetenv(name);
+    }
+    CompositorFcitx fcitx;
+    ASSERT_TRUE(test::waitUntil([&] { return fcitx.call("State").has_value(); }, kDeadline))
+        << "Fcitx 5 did not come up on the session bus";
+    session->openWindow(kFirefox, session->server.url("/field/before"));
+    ASSERT_TRUE(test::waitUntil([&] { return session->server.fieldFocused("/field/before"); }, kDeadline));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return fcitx.debugInfo().find("focus:1") != std::string::npos; }, kDeadline))
+        << "the field's input context did not reach Fcitx: " << fcitx.debugInfo();
+    ASSERT_TRUE(fcitx.call("SetCurrentIM", {QString("pinyin")}));
+    ASSERT_TRUE(typesInMode(kPinyin, "/field/before"));
+    ASSERT_EQ(fcitx.engine(), "pinyin");
+    ASSERT_TRUE(fcitx.active());
+
+    BrowserMonitor monitor(session->platform->ports(), session->clock, session->timers);
+    monitor.start([] { return session->store->groups(); }, nullptr);
+    for (const auto& id : {kFirefox, kChrome}) {
+        SCOPED_TRACE(id);
+        const std::string blocked = session->server.url("/blocked/front-fcitx-" + id + "?q=aa//0.0.1");
+        session->openWindow(id, blocked);
+        EXPECT_TRUE(test::waitUntil([&] { return session->shows(id, session->server.url("/landing/front")); },
+                                    kDeadline))
+            << "not redirected; shown: " << testing::PrintToString(session->shown(id));
+        EXPECT_FALSE(session->shows(id, blocked));
+    }
+    EXPECT_EQ(session->server.fieldText("/field/before"), kPinyin.shows);
+
+    // The engine and its mode are given back right after Return, a moment after the new page may show.
+    EXPECT_TRUE(test::waitUntil([&] { return fcitx.engine() == "pinyin" && fcitx.active(); }, kDeadline))
+        << fcitx.engine() << (fcitx.active() ? " active" : " inactive");
+    session->openWindow(kFirefox, session->server.url("/field/after"));
+    EXPECT_TRUE(typesInMode(kPinyin, "/field/after")) << "the mode did not stay";
 }
 
 INSTANTIATE_TEST_SUITE_P(NativeBrowsers, WaylandBrowsersTest,

@@ -215,16 +215,25 @@ std::optional<QDBusConnection> FcitxInputMethod::connect(const QString& address)
     return bus;
 }
 
+QString FcitxInputMethod::busAddress(int processId) {
+    const auto environment = processEnvironment(processId);
+    if (!environment) {
+        return {};
+    }
+    const auto it = environment->find("DBUS_SESSION_BUS_ADDRESS");
+    return it == environment->end() ? QString() : QString::fromStdString(it->second);
+}
+
+std::optional<bool> FcitxInputMethod::runsFor(int processId) {
+    const std::lock_guard lock(mutex_);
+    // No bus there, no Fcitx on it.
+    const auto bus = connect(busAddress(processId));
+    return bus ? Controller(*bus).running() : std::optional(false);
+}
+
 PlainTyping FcitxInputMethod::typePlain(int processId, WindowHandle) {
     const std::lock_guard lock(mutex_);
-    const auto environment = processEnvironment(processId);
-    QString address;
-    if (environment) {
-        const auto it = environment->find("DBUS_SESSION_BUS_ADDRESS");
-        if (it != environment->end()) {
-            address = QString::fromStdString(it->second);
-        }
-    }
+    const QString address = busAddress(processId);
     // The browser's module names Fcitx: where Kivo cannot reach it, its keys would go in blind.
     const auto bus = connect(address);
     if (!bus) {

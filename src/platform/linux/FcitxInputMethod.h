@@ -30,6 +30,7 @@ public:
     PlainTyping typePlain(int processId, WindowHandle window) override;
     bool restore() override;
     void recover(const QJsonObject& record) override;
+    std::optional<bool> runsFor(int processId) override;
 
     // What Kivo changed, as kept in the record.
     struct Switch {
@@ -46,6 +47,8 @@ private:
     enum class PutBack { done, movedOn, failed };
     PutBack putBack(const Switch& change, bool leftover);
     std::optional<QDBusConnection> connect(const QString& address);
+    // The session bus address in the environment of `processId`; empty for Kivo's own.
+    static QString busAddress(int processId);
 
     std::shared_ptr<InputMethodRecord> record_;
     std::mutex mutex_;

@@ -4,6 +4,7 @@
 #include "platform/linux/FcitxInputMethod.h"
 #include "platform/linux/IBusInputMethod.h"
 #include "platform/linux/InputMethodRecord.h"
+#include "platform/linux/NativeWindows.h"
 #include "platform/linux/ProcessEnvironment.h"
 
 #include <QProcessEnvironment>
@@ -41,7 +42,8 @@ void LinuxInputMethod::recoverLeftover() {
 }
 
 LinuxInputMethod::Choice LinuxInputMethod::choose(const std::map<std::string, std::string>& environment,
-                                                  const std::string& ibusDaemon) {
+                                                  const std::string& ibusDaemon, bool native,
+                                                  std::optional<bool> fcitxRuns) {
     const auto value = [&](const char* name) {
         const auto it = environment.find(name);
         return it == environment.end() ? std::string() : it->second;
@@ -60,7 +62,15 @@ LinuxInputMethod::Choice LinuxInputMethod::choose(const std::map<std::string, st
     };
     const std::string module = value("GTK_IM_MODULE");
     Choice choice = Choice::ibus; // GTK's own default with the IBus module installed, where it runs
-    if (module == "xim") {
+    if (native && (module.empty() || module == "wayland")) {
+        // GTK's text input: the keys go through the compositor's input method, Fcitx 5 wherever it runs
+        // for the session (on GNOME, whose shell asks IBus, its IBus front end answers for IBus), else the
+        // session's IBus.
+        if (!fcitxRuns) {
+            return Choice::unknown;
+        }
+        choice = *fcitxRuns ? Choice::fcitx : Choice::ibus;
+    } else if (module == "xim") {
         // The X input method server XMODIFIERS names; none named is the X server's plain keyboard.
         const std::string modifiers = value("XMODIFIERS");
         const auto at = modifiers.find("@im=");
@@ -83,7 +93,9 @@ PlainTyping LinuxInputMethod::typePlain(int processId, WindowHandle window) {
             environment->emplace(entry.left(equals).toStdString(), entry.mid(equals + 1).toStdString());
         }
     }
-    const Choice choice = choose(*environment, IBusInputMethod::daemonProgram(*environment));
+    const bool native = NativeWindows::isNative(window);
+    const Choice choice = choose(*environment, IBusInputMethod::daemonProgram(*environment), native,
+                                 native && fcitx_ ? fcitx_->runsFor(processId) : false);
     InputMethodFramework* framework = choice == Choice::ibus    ? ibus_.get()
                                       : choice == Choice::fcitx ? fcitx_.get()
                                                                 : nullptr;

@@ -414,10 +414,14 @@ bool WaylandKeystrokeSink::post(const LayoutKeys::Press& press) {
                                                      : WL_KEYBOARD_KEY_STATE_RELEASED);
         return true;
     };
-    // GNOME hands each key to the input method and on to the browser later, while a modifier's change
-    // reaches the browser at once: the keys before a change get the time to go through first.
+    // GNOME, and KWin with an input method of its own, hand each key to the input method and on to the
+    // browser later, while a modifier's change reaches the browser at once: the keys before a change get
+    // the time to go through first.
     const auto settle = [&] {
-        if (remote_ && !press.modifiers.empty()) {
+        if (!press.modifiers.empty()) {
+            if (!remote_) {
+                wl_display_flush(toplevels_->display());
+            }
             std::this_thread::sleep_for(kModifierSettle);
         }
     };
