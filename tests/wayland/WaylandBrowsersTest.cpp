@@ -505,7 +505,8 @@ TEST(WaylandInputSourceTest, ABlockedPageInEachBrowserLandsExactlyAndTheEngineKe
     EXPECT_TRUE(typesInMode(*engine, "/field/after")) << "the mode did not stay";
 }
 
-// The compositor's Fcitx 5, through its controller; it ends with the test.
+// The compositor's Fcitx 5, through its controller; it ends with the test. A call never starts Fcitx: one
+// the bus started (with no Wayland display to serve) would stand in the way of the compositor's.
 class CompositorFcitx {
 public:
     ~CompositorFcitx() { call("Exit"); }
@@ -513,6 +514,7 @@ public:
         auto message = QDBusMessage::createMethodCall("org.fcitx.Fcitx5", "/controller",
                                                       "org.fcitx.Fcitx.Controller1", method);
         message.setArguments(arguments);
+        message.setAutoStartService(false);
         const auto reply = QDBusConnection::sessionBus().call(message, QDBus::Block, 2000);
         if (reply.type() != QDBusMessage::ReplyMessage) {
             return std::nullopt;
