@@ -6,6 +6,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
 
 #include <linux/input-event-codes.h>
 
@@ -61,7 +62,39 @@ bool MutterRemoteDesktop::key(std::uint32_t code, bool pressed) {
     return false;
 }
 
+bool MutterRemoteDesktop::send(std::uint32_t code, bool pressed) {
+    if (!isOpen()) {
+        return false;
+    }
+    QDBusMessage message = QDBusMessage::createMethodCall(kService, session_, kService + QStringLiteral(".Session"),
+                                                          QStringLiteral("NotifyKeyboardKeycode"));
+    message.setArguments({code, pressed});
+    pending_.push_back(QDBusConnection::sessionBus().asyncCall(message, deadline()));
+    return true;
+}
+
+bool MutterRemoteDesktop::drain() {
+    bool taken = true;
+    for (auto& call : pending_) {
+        call.waitForFinished();
+        if (call.isError()) {
+            qCWarning(lcAutomation, "Mutter's remote desktop session did not take a key: %s",
+                      qUtf8Printable(call.error().message()));
+            taken = false;
+        }
+    }
+    pending_.clear();
+    if (!taken) {
+        close();
+    }
+    return taken;
+}
+
 void MutterRemoteDesktop::close() {
+    for (auto& call : pending_) {
+        call.waitForFinished();
+    }
+    pending_.clear();
     if (isOpen()) {
         call(QStringLiteral("Stop"), {});
         session_.clear();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QDBusPendingCall>
 #include <QString>
 
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 namespace kivo {
 
@@ -32,6 +34,12 @@ public:
     // Presses or releases a key (its evdev code); false (and the session closed) when mutter did not take
     // it in time.
     bool key(std::uint32_t code, bool pressed);
+    // The same without waiting for mutter's answer: mutter takes the keys in the order they were sent, and
+    // `drain` waits for every answer still due. False when no session is open.
+    bool send(std::uint32_t code, bool pressed);
+    // Waits for the answers to the keys sent; false (and the session closed, which lets go of every key it
+    // pressed) when mutter refused one or did not answer in time.
+    bool drain();
     // Stops the session, and with it the indicator.
     void close();
 
@@ -42,6 +50,7 @@ private:
 
     std::chrono::milliseconds deadline_;
     QString session_; // the open session's object; empty: none
+    std::vector<QDBusPendingCall> pending_;
 };
 
 } // namespace kivo

@@ -404,10 +404,11 @@ bool WaylandKeystrokeSink::post(const LayoutKeys::Press& press) {
         return wl_display_flush(toplevels_->display()) >= 0;
     }
     // Fake input and the remote desktop have keys, not modifier states: the modifier keys go down around the
-    // key. Fake input queues every release with its press, so that nothing is left held whatever comes next.
+    // key. The remote desktop's keys go without waiting for mutter's answers, which are awaited before a
+    // modifier's change, a proof and the end; a session closed on a refused key lets go of every key.
     const auto key = [&](std::uint32_t evdev, bool pressed) {
         if (remote_) {
-            return remote_->key(evdev, pressed);
+            return remote_->send(evdev, pressed);
         }
         org_kde_kwin_fake_input_keyboard_key(toplevels_->fakeInput(), evdev,
                                              pressed ? WL_KEYBOARD_KEY_STATE_PRESSED
@@ -418,23 +419,26 @@ bool WaylandKeystrokeSink::post(const LayoutKeys::Press& press) {
     // browser later, while a modifier's change reaches the browser at once: the keys before a change get
     // the time to go through first.
     const auto settle = [&] {
-        if (!press.modifiers.empty()) {
-            if (!remote_) {
-                wl_display_flush(toplevels_->display());
-            }
-            std::this_thread::sleep_for(kModifierSettle);
+        if (press.modifiers.empty()) {
+            return true;
         }
+        if (remote_ ? !remote_->drain() : wl_display_flush(toplevels_->display()) < 0) {
+            return false;
+        }
+        std::this_thread::sleep_for(kModifierSettle);
+        return true;
     };
-    settle();
+    if (!settle()) {
+        return false;
+    }
     for (const auto modifier : press.modifiers) {
         if (!key(modifier - kXkbOffset, true)) {
             return false;
         }
     }
-    if (!key(code, true) || !key(code, false)) {
+    if (!key(code, true) || !key(code, false) || !settle()) {
         return false;
     }
-    settle();
     for (auto it = press.modifiers.rbegin(); it != press.modifiers.rend(); ++it) {
         if (!key(*it - kXkbOffset, false)) {
             return false;
@@ -472,6 +476,10 @@ KeystrokeResult WaylandKeystrokeSink::send(WindowHandle window, const std::vecto
     };
     for (std::size_t i = 0; i < presses->size(); ++i) {
         if (i % kKeysPerProof == 0) {
+            // The keys before the proof have reached mutter: none is still on its way to another window.
+            if (remote_ && remote_->isOpen() && !remote_->drain()) {
+                return KeystrokeResult::failed;
+            }
             if (auto stop = proven()) {
                 return *stop;
             }
@@ -496,8 +504,8 @@ KeystrokeResult WaylandKeystrokeSink::send(WindowHandle window, const std::vecto
         }
     }
     // Sent only once the compositor has taken them in (mutter answered each already).
-    return remote_ || toplevels_->roundTrip(kAnswerDeadline) ? KeystrokeResult::sent
-                                                             : KeystrokeResult::failed;
+    return (remote_ ? remote_->drain() : toplevels_->roundTrip(kAnswerDeadline)) ? KeystrokeResult::sent
+                                                                                 : KeystrokeResult::failed;
 }
 
 KeystrokeResult WaylandKeystrokeSink::focusAddressField(WindowHandle window) {
