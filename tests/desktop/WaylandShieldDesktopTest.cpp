@@ -598,7 +598,9 @@ TEST_F(ShieldOnKwin, TheLockScreenLocksAboveTheVeilsTakesEveryKeyAndTheShieldIsW
 
 TEST_F(ShieldOnKwin, CoversEveryOutputHoldsTheKeysAgainstEachWayToTheFieldAndEscapeKeepsTheGroupOn) {
     ASSERT_EQ(shield->connection().outputs().size(), 2u);
-    ASSERT_FALSE(uncovered().isEmpty()) << "the screenshot does not show the field";
+    // The field is drawn a moment after it has the focus.
+    ASSERT_TRUE(test::waitOnDesktop([&] { return !uncovered().isEmpty(); }))
+        << "the screenshot does not show the field";
     ASSERT_TRUE(present(120)) << "uncovered: " << uncovered().join(' ').toStdString();
     ASSERT_TRUE(test::waitOnDesktop([&] { return hold->isRunning(); })) << "KWin did not run the script";
     expectEachWayHeldThenEscape({
@@ -749,7 +751,9 @@ protected:
 
 TEST_F(ShieldOnGnome,
        CoversEveryMonitorAndTheTopBarHoldsTheKeysAgainstEachWayToTheFieldAndEscapeKeepsTheGroupOn) {
-    ASSERT_FALSE(uncovered().isEmpty()) << "the screenshot does not show the field";
+    // The field is drawn a moment after it has the focus.
+    ASSERT_TRUE(test::waitOnDesktop([&] { return !uncovered().isEmpty(); }))
+        << "the screenshot does not show the field";
     ASSERT_TRUE(present(120)) << "uncovered: " << uncovered().join(' ').toStdString();
     expectEachWayHeldThenEscape({
         {"Alt+Tab",

@@ -404,10 +404,16 @@ struct SourceEngine {
 };
 const SourceEngine kSourceEngines[] = {
     // Mozc keeps the layout of the source before it; "nihongo" and Return make "にほんご".
-    {"mozc-jp", "InputMode.Hiragana", {KEY_N, KEY_I, KEY_H, KEY_O, KEY_N, KEY_G, KEY_O, KEY_ENTER},
+    {"mozc-jp",
+     "InputMode.Hiragana",
+     {KEY_N, KEY_I, KEY_H, KEY_O, KEY_N, KEY_G, KEY_O, KEY_ENTER},
      "\xE3\x81\xAB\xE3\x81\xBB\xE3\x82\x93\xE3\x81\x94"},
     // Hangul brings a Korean layout of its own; "gksrmf" makes "한글", which Return commits.
-    {"hangul", "InputMode", {KEY_G, KEY_K, KEY_S, KEY_R, KEY_M, KEY_F, KEY_ENTER}, "\xED\x95\x9C\xEA\xB8\x80", 0},
+    {"hangul",
+     "InputMode",
+     {KEY_G, KEY_K, KEY_S, KEY_R, KEY_M, KEY_F, KEY_ENTER},
+     "\xED\x95\x9C\xEA\xB8\x80",
+     0},
     // Fcitx 5's pinyin: "nihao" and Space make "你好".
     {"pinyin", {}, {KEY_N, KEY_I, KEY_H, KEY_A, KEY_O, KEY_SPACE}, "\xE4\xBD\xA0\xE5\xA5\xBD"},
 };
@@ -464,7 +470,8 @@ bool fieldInFront(const std::string& path) {
         }
         test::waitUntil([&] { return session->server.fieldText(path).empty(); }, kDeadline);
     }
-    return ::testing::AssertionFailure() << "the field shows \"" << text << "\", not \"" << engine.shows << "\"";
+    return ::testing::AssertionFailure()
+           << "the field shows \"" << text << "\", not \"" << engine.shows << "\"";
 }
 
 // GNOME's current input source is the IBus engine KIVO_TEST_INPUT_SOURCE names, in its converting mode,
@@ -475,7 +482,8 @@ TEST(WaylandInputSourceTest, ABlockedPageInEachBrowserLandsExactlyAndTheEngineKe
     const auto name = qEnvironmentVariable("KIVO_TEST_INPUT_SOURCE").toStdString();
     const SourceEngine* engine = name == "pinyin" ? nullptr : sourceEngine(name);
     if (!engine) {
-        GTEST_SKIP() << "runs with KIVO_TEST_INPUT_SOURCE naming mozc-jp or hangul (browsers.wayland.gnome.ibus*)";
+        GTEST_SKIP()
+            << "runs with KIVO_TEST_INPUT_SOURCE naming mozc-jp or hangul (browsers.wayland.gnome.ibus*)";
     }
     ShellIBus ibus;
     ASSERT_TRUE(test::waitUntil([&] { return ibus.connected() && ibus.engine() == name; }, kDeadline))

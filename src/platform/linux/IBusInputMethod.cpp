@@ -533,9 +533,10 @@ std::optional<std::string> IBusInputMethod::engineLayout(const std::string& engi
                     const QString& own = text[7];
                     const QString& variant = more[3];
                     if (text[0] == QString::fromStdString(engine)) {
-                        layout = own == QLatin1String("default") || own.isEmpty()
-                                     ? std::string()
-                                     : (variant.isEmpty() ? own : own + QLatin1Char('+') + variant).toStdString();
+                        layout =
+                            own == QLatin1String("default") || own.isEmpty()
+                                ? std::string()
+                                : (variant.isEmpty() ? own : own + QLatin1Char('+') + variant).toStdString();
                     }
                 }
             }

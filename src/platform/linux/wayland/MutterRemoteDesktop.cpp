@@ -66,8 +66,8 @@ bool MutterRemoteDesktop::send(std::uint32_t code, bool pressed) {
     if (!isOpen()) {
         return false;
     }
-    QDBusMessage message = QDBusMessage::createMethodCall(kService, session_, kService + QStringLiteral(".Session"),
-                                                          QStringLiteral("NotifyKeyboardKeycode"));
+    QDBusMessage message = QDBusMessage::createMethodCall(
+        kService, session_, kService + QStringLiteral(".Session"), QStringLiteral("NotifyKeyboardKeycode"));
     message.setArguments({code, pressed});
     pending_.push_back(QDBusConnection::sessionBus().asyncCall(message, deadline()));
     return true;

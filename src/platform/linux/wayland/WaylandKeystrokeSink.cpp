@@ -279,8 +279,9 @@ bool WaylandKeystrokeSink::userLayoutReady() {
         return known->second;
     };
     using Sources = std::vector<std::string>;
-    const std::string name = gnomeTypingLayout(gsettingsStrings(schema, "mru-sources").value_or(Sources{}),
-                                               gsettingsStrings(schema, "sources").value_or(Sources{}), engineLayout);
+    const std::string name =
+        gnomeTypingLayout(gsettingsStrings(schema, "mru-sources").value_or(Sources{}),
+                          gsettingsStrings(schema, "sources").value_or(Sources{}), engineLayout);
     if (keymap_ && name == userLayout_) {
         return true;
     }
