@@ -108,7 +108,9 @@ TEST_P(AccessibilityGrantTest, OnceTheBusIsOnTheBrowserBroughtToTheFrontIsRedire
         EXPECT_FALSE(flow.promptingBrowser());
         ASSERT_TRUE(desktop->activate(desktop->notes->id()));
     } else {
+        // Kivo hears of the switch a moment after the bus says it is on.
         ASSERT_TRUE(switchBus(true));
+        ASSERT_TRUE(test::waitUntil([] { return desktop->platform->tree().isTrusted(); }, test::kDeadline));
     }
     prompts = 0;
     ASSERT_TRUE(desktop->activate(window_));
