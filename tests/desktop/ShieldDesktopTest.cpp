@@ -500,7 +500,9 @@ TEST_P(ShieldUnderAQuietLocker, StandsStillBehindItAndIsWholeAtOnceAfterIt) {
         locker.start(name, name == "mate-screensaver" ? QStringList{"--no-daemon"} : QStringList{"--hold"});
     }
     ASSERT_TRUE(locker.waitForStarted());
-    ASSERT_TRUE(test::waitOnDesktop([&] { return held(); })) << name.toStdString() << " locked on its own";
+    // A locker locks at its own pace (its idle timer, then a fade), slower still on a busy machine.
+    ASSERT_TRUE(test::waitUntil([&] { return held(); }, 3 * test::desktopDeadline))
+        << name.toStdString() << " locked on its own";
     const qint64 left = remaining();
     ASSERT_TRUE(onward([&] { return controller.isYieldingToLock(); })) << "the shield saw the lock";
     EXPECT_EQ(remaining(), left) << "not a second counted behind the locker";
