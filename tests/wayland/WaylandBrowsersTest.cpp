@@ -474,6 +474,22 @@ bool fieldInFront(const std::string& path) {
            << "the field shows \"" << text << "\", not \"" << engine.shows << "\"";
 }
 
+// With Kivo's monitor running, a blocked page opened in each browser in turn lands exactly on its redirect
+// page; `tag` keeps the test's pages apart.
+void redirectsABlockedPageInEachBrowser(const std::string& tag) {
+    BrowserMonitor monitor(session->platform->ports(), session->clock, session->timers);
+    monitor.start([] { return session->store->groups(); }, nullptr);
+    for (const auto& id : {kFirefox, kChrome}) {
+        SCOPED_TRACE(id);
+        const std::string blocked = session->server.url("/blocked/front-" + tag + "-" + id + "?q=aa//0.0.1");
+        session->openWindow(id, blocked);
+        EXPECT_TRUE(test::waitUntil([&] { return session->shows(id, session->server.url("/landing/front")); },
+                                    kDeadline))
+            << "not redirected; shown: " << testing::PrintToString(session->shown(id));
+        EXPECT_FALSE(session->shows(id, blocked));
+    }
+}
+
 // GNOME's current input source is the IBus engine KIVO_TEST_INPUT_SOURCE names, in its converting mode,
 // after a German source: mozc keeps the German layout, hangul brings its own. Each browser's blocked page
 // in front lands on exactly its address, no key reaches another window, and the engine and its mode are
@@ -492,17 +508,7 @@ TEST(WaylandInputSourceTest, ABlockedPageInEachBrowserLandsExactlyAndTheEngineKe
     ASSERT_TRUE(fieldInFront("/field/before"));
     ASSERT_TRUE(typesInMode(*engine, "/field/before", [&] { return ibus.activate(engine->mode, 1); }));
 
-    BrowserMonitor monitor(session->platform->ports(), session->clock, session->timers);
-    monitor.start([] { return session->store->groups(); }, nullptr);
-    for (const auto& id : {kFirefox, kChrome}) {
-        SCOPED_TRACE(id);
-        const std::string blocked = session->server.url("/blocked/front-ibus-" + id + "?q=aa//0.0.1");
-        session->openWindow(id, blocked);
-        EXPECT_TRUE(test::waitUntil([&] { return session->shows(id, session->server.url("/landing/front")); },
-                                    kDeadline))
-            << "not redirected; shown: " << testing::PrintToString(session->shown(id));
-        EXPECT_FALSE(session->shows(id, blocked));
-    }
+    redirectsABlockedPageInEachBrowser("ibus");
     // The field behind got no key.
     EXPECT_EQ(session->server.fieldText("/field/before"), engine->shows);
 
@@ -559,17 +565,7 @@ TEST(WaylandCompositorInputMethodTest, ABlockedPageInEachBrowserLandsExactlyAndF
     ASSERT_EQ(fcitx.engine(), "pinyin");
     ASSERT_TRUE(fcitx.active());
 
-    BrowserMonitor monitor(session->platform->ports(), session->clock, session->timers);
-    monitor.start([] { return session->store->groups(); }, nullptr);
-    for (const auto& id : {kFirefox, kChrome}) {
-        SCOPED_TRACE(id);
-        const std::string blocked = session->server.url("/blocked/front-fcitx-" + id + "?q=aa//0.0.1");
-        session->openWindow(id, blocked);
-        EXPECT_TRUE(test::waitUntil([&] { return session->shows(id, session->server.url("/landing/front")); },
-                                    kDeadline))
-            << "not redirected; shown: " << testing::PrintToString(session->shown(id));
-        EXPECT_FALSE(session->shows(id, blocked));
-    }
+    redirectsABlockedPageInEachBrowser("fcitx");
     EXPECT_EQ(session->server.fieldText("/field/before"), kPinyin.shows);
 
     // The engine and its mode are given back right after Return, a moment after the new page may show.

@@ -494,12 +494,7 @@ std::string IBusInputMethod::daemonProgram(const std::map<std::string, std::stri
 }
 
 std::optional<std::string> IBusInputMethod::engineLayout(const std::string& engine) {
-    std::map<std::string, std::string> environment;
-    for (const QString& entry : QProcessEnvironment::systemEnvironment().toStringList()) {
-        const int equals = entry.indexOf(QLatin1Char('='));
-        environment.emplace(entry.left(equals).toStdString(), entry.mid(equals + 1).toStdString());
-    }
-    const auto daemon = findDaemon(environment, machineId());
+    const auto daemon = findDaemon(ownEnvironment(), machineId());
     if (daemon.address.isEmpty() || !answersHandshake(daemon.address, kHandshakeWait)) {
         return std::nullopt;
     }
@@ -569,15 +564,7 @@ std::optional<QDBusConnection> IBusInputMethod::connect(const QString& address) 
 
 PlainTyping IBusInputMethod::typePlain(int processId, WindowHandle) {
     const std::lock_guard lock(mutex_);
-    std::map<std::string, std::string> environment;
-    if (const auto read = processEnvironment(processId)) {
-        environment = *read;
-    } else {
-        for (const QString& entry : QProcessEnvironment::systemEnvironment().toStringList()) {
-            const int equals = entry.indexOf(QLatin1Char('='));
-            environment.emplace(entry.left(equals).toStdString(), entry.mid(equals + 1).toStdString());
-        }
-    }
+    const auto environment = processEnvironment(processId).value_or(ownEnvironment());
     const auto daemon = findDaemon(environment, machineId());
     if (!daemon.named) {
         return {};

@@ -87,11 +87,7 @@ PlainTyping LinuxInputMethod::typePlain(int processId, WindowHandle window) {
     if (!environment) {
         // A browser whose environment cannot be read (Chromium writes its title over it) is taken as
         // started like Kivo, as the session's programs are.
-        environment.emplace();
-        for (const QString& entry : QProcessEnvironment::systemEnvironment().toStringList()) {
-            const int equals = entry.indexOf(QLatin1Char('='));
-            environment->emplace(entry.left(equals).toStdString(), entry.mid(equals + 1).toStdString());
-        }
+        environment = ownEnvironment();
     }
     const bool native = NativeWindows::isNative(window);
     const Choice choice = choose(*environment, IBusInputMethod::daemonProgram(*environment), native,

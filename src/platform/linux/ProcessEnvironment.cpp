@@ -1,5 +1,7 @@
 #include "platform/linux/ProcessEnvironment.h"
 
+#include <QProcessEnvironment>
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -38,6 +40,15 @@ std::optional<std::map<std::string, std::string>> processEnvironment(int process
     }
     if (environment.empty()) {
         return std::nullopt;
+    }
+    return environment;
+}
+
+std::map<std::string, std::string> ownEnvironment() {
+    std::map<std::string, std::string> environment;
+    for (const QString& entry : QProcessEnvironment::systemEnvironment().toStringList()) {
+        const int equals = entry.indexOf(QLatin1Char('='));
+        environment.emplace(entry.left(equals).toStdString(), entry.mid(equals + 1).toStdString());
     }
     return environment;
 }
