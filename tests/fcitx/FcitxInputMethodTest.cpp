@@ -222,6 +222,7 @@ struct Row {
     const char* mode; // "" as selected, "Toggle" for Fcitx's inactive state, or the engine's own key
     const char* probe;
     bool commitWithReturn;
+    bool keepsSpace; // the engine commits its text on the probe's last space, then types the space
     Script script;
     PlainTyping::Kind kind;
     friend void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
@@ -277,7 +278,13 @@ protected:
         if (row.commitWithReturn) {
             ASSERT_EQ(session->sink->pressReturn(session->window), KeystrokeResult::sent);
         }
-        EXPECT_TRUE(waitUntil([&] { return inScript(session->text, row.script, row.probe); }, kDeadline))
+        // Every key has had its effect before the field is emptied again: a late one would land in it.
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                return inScript(session->text, row.script, row.probe) &&
+                       (!row.keepsSpace || session->text.endsWith(' '));
+            },
+            kDeadline))
             << session->text.toStdString();
     }
 };
@@ -308,17 +315,21 @@ TEST_P(FcitxOnTheDesktop, TypesPlainAndGivesBackTheEngineAndMode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Engines, FcitxOnTheDesktop,
-    ::testing::Combine(
-        ::testing::Values("No", "All"),
-        ::testing::Values(
-            Row{"keyboard", "keyboard-us", "", "ka", false, Script::ascii, PlainTyping::Kind::plain},
-            Row{"mozcHiragana", "mozc", "", "ka", true, Script::kana, PlainTyping::Kind::switched},
-            Row{"mozcDirect", "mozc", "Zenkaku_Hankaku", "ka", false, Script::ascii,
-                PlainTyping::Kind::switched},
-            Row{"hangulHangul", "hangul", "", "gks ", false, Script::hangul, PlainTyping::Kind::switched},
-            Row{"hangulLatin", "hangul", "Toggle", "ka", false, Script::ascii, PlainTyping::Kind::plain},
-            Row{"pinyinChinese", "pinyin", "", "ni ", false, Script::hanzi, PlainTyping::Kind::switched},
-            Row{"pinyinEnglish", "pinyin", "Toggle", "ka", false, Script::ascii, PlainTyping::Kind::plain})),
+    ::testing::Combine(::testing::Values("No", "All"),
+                       ::testing::Values(Row{"keyboard", "keyboard-us", "", "ka", false, false, Script::ascii,
+                                             PlainTyping::Kind::plain},
+                                         Row{"mozcHiragana", "mozc", "", "ka", true, false, Script::kana,
+                                             PlainTyping::Kind::switched},
+                                         Row{"mozcDirect", "mozc", "Zenkaku_Hankaku", "ka", false, false,
+                                             Script::ascii, PlainTyping::Kind::switched},
+                                         Row{"hangulHangul", "hangul", "", "gks ", false, true,
+                                             Script::hangul, PlainTyping::Kind::switched},
+                                         Row{"hangulLatin", "hangul", "Toggle", "ka", false, false,
+                                             Script::ascii, PlainTyping::Kind::plain},
+                                         Row{"pinyinChinese", "pinyin", "", "ni ", false, false,
+                                             Script::hanzi, PlainTyping::Kind::switched},
+                                         Row{"pinyinEnglish", "pinyin", "Toggle", "ka", false, false,
+                                             Script::ascii, PlainTyping::Kind::plain})),
     [](const auto& info) {
         return std::string("shared") + std::get<0>(info.param) + "_" + std::get<1>(info.param).name;
     });
