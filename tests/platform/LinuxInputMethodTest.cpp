@@ -17,6 +17,8 @@ namespace {
 using Choice = LinuxInputMethod::Choice;
 
 TEST(LinuxInputMethod, TheBrowsersEnvironmentNamesItsInputMethodAsGtkReadsIt) {
+    const std::map<std::string, std::string> kGnome{{"WAYLAND_DISPLAY", "wayland-0"},
+                                                    {"XDG_CURRENT_DESKTOP", "GNOME"}};
     const struct {
         std::map<std::string, std::string> environment;
         Choice choice;
@@ -45,6 +47,15 @@ TEST(LinuxInputMethod, TheBrowsersEnvironmentNamesItsInputMethodAsGtkReadsIt) {
         {{{"GTK_IM_MODULE", "ibus"}}, Choice::ibus, "ibus-daemon", true, true},
         {{}, Choice::ibus, "", false, true},
         {{{"GTK_IM_MODULE", "wayland"}}, Choice::unknown, "", false, true},
+        // GNOME's shell asks IBus, or Fcitx 5 answering for it, whatever else runs.
+        {kGnome, Choice::ibus, "ibus-daemon", true, true},
+        {kGnome, Choice::ibus, "", true, std::nullopt},
+        {kGnome, Choice::fcitx, "fcitx5", true, false},
+        {{{"WAYLAND_DISPLAY", "wayland-1"}, {"XDG_CURRENT_DESKTOP", "sway"}},
+         Choice::fcitx,
+         "ibus-daemon",
+         true,
+         true},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(LinuxInputMethod::choose(row.environment, row.ibusDaemon, row.native, row.fcitxRuns),

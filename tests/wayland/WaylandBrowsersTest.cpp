@@ -490,35 +490,6 @@ void redirectsABlockedPageInEachBrowser(const std::string& tag) {
     }
 }
 
-// GNOME's current input source is the IBus engine KIVO_TEST_INPUT_SOURCE names, in its converting mode,
-// after a German source: mozc keeps the German layout, hangul brings its own. Each browser's blocked page
-// in front lands on exactly its address, no key reaches another window, and the engine and its mode are
-// the user's afterwards.
-TEST(WaylandInputSourceTest, ABlockedPageInEachBrowserLandsExactlyAndTheEngineKeepsItsMode) {
-    const auto name = qEnvironmentVariable("KIVO_TEST_INPUT_SOURCE").toStdString();
-    const SourceEngine* engine = name == "pinyin" ? nullptr : sourceEngine(name);
-    if (!engine) {
-        GTEST_SKIP()
-            << "runs with KIVO_TEST_INPUT_SOURCE naming mozc-jp or hangul (browsers.wayland.gnome.ibus*)";
-    }
-    ShellIBus ibus;
-    ASSERT_TRUE(test::waitUntil([&] { return ibus.connected() && ibus.engine() == name; }, kDeadline))
-        << "GNOME Shell's IBus did not select " << name << "; engine: " << ibus.engine();
-    session->openWindow(kFirefox, session->server.url("/field/before"));
-    ASSERT_TRUE(fieldInFront("/field/before"));
-    ASSERT_TRUE(typesInMode(*engine, "/field/before", [&] { return ibus.activate(engine->mode, 1); }));
-
-    redirectsABlockedPageInEachBrowser("ibus");
-    // The field behind got no key.
-    EXPECT_EQ(session->server.fieldText("/field/before"), engine->shows);
-
-    // The engine is given back right after Return, a moment after the new page may show.
-    EXPECT_TRUE(test::waitUntil([&] { return ibus.engine() == name; }, kDeadline)) << ibus.engine();
-    session->openWindow(kFirefox, session->server.url("/field/after"));
-    ASSERT_TRUE(fieldInFront("/field/after"));
-    EXPECT_TRUE(typesInMode(*engine, "/field/after")) << "the mode did not stay";
-}
-
 // The compositor's Fcitx 5, through its controller; it ends with the test. A call never starts Fcitx: one
 // the bus started (with no Wayland display to serve) would stand in the way of the compositor's.
 class CompositorFcitx {
@@ -540,6 +511,51 @@ public:
     bool active() { return call("State").value_or(QVariant()).toInt() == 2; }
     std::string debugInfo() { return call("DebugInfo").value_or(QVariant()).toString().toStdString(); }
 };
+
+// GNOME's current input source is the IBus engine KIVO_TEST_INPUT_SOURCE names, in its converting mode,
+// after a German source: mozc keeps the German layout, hangul brings its own. Each browser's blocked page
+// in front lands on exactly its address, no key reaches another window, and the engine and its mode are
+// the user's afterwards.
+TEST(WaylandInputSourceTest, ABlockedPageInEachBrowserLandsExactlyAndTheEngineKeepsItsMode) {
+    const auto name = qEnvironmentVariable("KIVO_TEST_INPUT_SOURCE").toStdString();
+    const SourceEngine* engine = name == "pinyin" ? nullptr : sourceEngine(name);
+    if (!engine) {
+        GTEST_SKIP()
+            << "runs with KIVO_TEST_INPUT_SOURCE naming mozc-jp or hangul (browsers.wayland.gnome.ibus*)";
+    }
+    // With KIVO_TEST_BESIDE_FCITX set, the user's Fcitx 5 runs too, its IBus front end off: the shell still
+    // hands its keys to IBus.
+    QTemporaryDir fcitxConfig;
+    QProcess besideFcitx;
+    std::optional<CompositorFcitx> fcitx;
+    if (qEnvironmentVariableIsSet("KIVO_TEST_BESIDE_FCITX")) {
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", fcitxConfig.path());
+        besideFcitx.setProcessEnvironment(environment);
+        besideFcitx.setStandardOutputFile(session->home.filePath("fcitx5.log"));
+        besideFcitx.setProcessChannelMode(QProcess::MergedChannels);
+        besideFcitx.start("fcitx5", {"--disable=ibusfrontend"});
+        fcitx.emplace();
+        ASSERT_TRUE(test::waitUntil([&] { return fcitx->call("State").has_value(); }, kDeadline))
+            << "Fcitx 5 did not come up on the session bus";
+    }
+    ShellIBus ibus;
+    ASSERT_TRUE(test::waitUntil([&] { return ibus.connected() && ibus.engine() == name; }, kDeadline))
+        << "GNOME Shell's IBus did not select " << name << "; engine: " << ibus.engine();
+    session->openWindow(kFirefox, session->server.url("/field/before"));
+    ASSERT_TRUE(fieldInFront("/field/before"));
+    ASSERT_TRUE(typesInMode(*engine, "/field/before", [&] { return ibus.activate(engine->mode, 1); }));
+
+    redirectsABlockedPageInEachBrowser("ibus");
+    // The field behind got no key.
+    EXPECT_EQ(session->server.fieldText("/field/before"), engine->shows);
+
+    // The engine is given back right after Return, a moment after the new page may show.
+    EXPECT_TRUE(test::waitUntil([&] { return ibus.engine() == name; }, kDeadline)) << ibus.engine();
+    session->openWindow(kFirefox, session->server.url("/field/after"));
+    ASSERT_TRUE(fieldInFront("/field/after"));
+    EXPECT_TRUE(typesInMode(*engine, "/field/after")) << "the mode did not stay";
+}
 
 // Fcitx 5 as the compositor's input method (KIVO_TEST_INPUT_METHOD=fcitx5), pinyin in its Chinese mode: each
 // browser's blocked page in front lands on exactly its address, the field behind gets no key, and Fcitx's

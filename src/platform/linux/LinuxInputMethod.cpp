@@ -1,6 +1,7 @@
 #include "platform/linux/LinuxInputMethod.h"
 
 #include "core/Log.h"
+#include "platform/linux/DisplaySession.h"
 #include "platform/linux/FcitxInputMethod.h"
 #include "platform/linux/IBusInputMethod.h"
 #include "platform/linux/InputMethodRecord.h"
@@ -63,13 +64,15 @@ LinuxInputMethod::Choice LinuxInputMethod::choose(const std::map<std::string, st
     const std::string module = value("GTK_IM_MODULE");
     Choice choice = Choice::ibus; // GTK's own default with the IBus module installed, where it runs
     if (native && (module.empty() || module == "wayland")) {
-        // GTK's text input: the keys go through the compositor's input method, Fcitx 5 wherever it runs
-        // for the session (on GNOME, whose shell asks IBus, its IBus front end answers for IBus), else the
-        // session's IBus.
-        if (!fcitxRuns) {
-            return Choice::unknown;
+        // GTK's text input: the keys go through the compositor's input method. GNOME's shell asks IBus,
+        // whatever else runs (Fcitx 5 through its IBus front end, below); the other compositors have
+        // Fcitx 5 wherever it runs for the session, else the session's IBus.
+        if (DisplaySession::fromEnvironment(environment).family != DisplaySession::Family::gnome) {
+            if (!fcitxRuns) {
+                return Choice::unknown;
+            }
+            choice = *fcitxRuns ? Choice::fcitx : Choice::ibus;
         }
-        choice = *fcitxRuns ? Choice::fcitx : Choice::ibus;
     } else if (module == "xim") {
         // The X input method server XMODIFIERS names; none named is the X server's plain keyboard.
         const std::string modifiers = value("XMODIFIERS");
