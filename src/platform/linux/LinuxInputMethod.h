@@ -32,9 +32,9 @@ public:
 // environment names none uses IBus where an IBus daemon runs for its display or session, as GTK does with
 // the IBus module installed. A native Wayland window whose environment names no module, or GTK's "wayland"
 // one, hands its keys to the compositor's input method: on GNOME the shell's IBus, as above; elsewhere
-// Fcitx 5 where it runs on the browser's session bus, else the session's IBus. A browser whose environment cannot be read is taken as
-// started like Kivo. A method Kivo does not know, or one named that it cannot reach, is `unusable`: nothing
-// is typed through it.
+// Fcitx 5 where it runs on the browser's session bus, else the session's IBus. A browser whose environment
+// cannot be read is taken as started like Kivo. A method Kivo does not know, or one named that it cannot
+// reach, is `unusable`: nothing is typed through it.
 class LinuxInputMethod final : public InputMethod {
 public:
     // The desktop's IBus and Fcitx 5, sharing the record at `recordPath`.
