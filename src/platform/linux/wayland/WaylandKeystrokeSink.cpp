@@ -14,6 +14,7 @@
 #include "wayland/fake-input-client-protocol.h"
 #include "wayland/virtual-keyboard-unstable-v1-client-protocol.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -142,6 +143,23 @@ std::optional<std::uint32_t> WaylandKeystrokeSink::activeGroup() {
         return std::nullopt;
     }
     return group;
+}
+
+bool WaylandKeystrokeSink::kwinInputMethodOn() {
+    // KWin's virtual keyboard object says whether an input method is set up and switched on; a KWin that
+    // does not answer in time is taken to have one.
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.kde.KWin"), QStringLiteral("/VirtualKeyboard"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
+    call << QStringLiteral("org.kde.kwin.VirtualKeyboard");
+    const QDBusMessage reply =
+        QDBusConnection::sessionBus().call(call, QDBus::Block, static_cast<int>(kAnswerDeadline.count()));
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        return true;
+    }
+    const QVariantMap properties = qdbus_cast<QVariantMap>(reply.arguments().value(0));
+    return properties.value(QStringLiteral("available"), true).toBool() &&
+           properties.value(QStringLiteral("enabled"), true).toBool();
 }
 
 const LayoutKeys* WaylandKeystrokeSink::layout(std::uint32_t group) {
@@ -420,7 +438,7 @@ bool WaylandKeystrokeSink::post(const LayoutKeys::Press& press) {
     // browser later, while a modifier's change reaches the browser at once: the keys before a change get
     // the time to go through first.
     const auto settle = [&] {
-        if (press.modifiers.empty()) {
+        if (press.modifiers.empty() || !throughInputMethod_) {
             return true;
         }
         if (remote_ ? !remote_->drain() : wl_display_flush(toplevels_->display()) < 0) {
@@ -464,6 +482,8 @@ KeystrokeResult WaylandKeystrokeSink::send(WindowHandle window, const std::vecto
     if (!presses) {
         return KeystrokeResult::untypable; // before any key
     }
+    // GNOME's keys always go through IBus in the shell.
+    throughInputMethod_ = keyboard_ ? false : remote_ || kwinInputMethodOn();
     const auto proven = [&]() -> std::optional<KeystrokeResult> {
         switch (prove(processOf(window))) {
         case Proof::holds:
