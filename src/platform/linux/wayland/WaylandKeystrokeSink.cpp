@@ -147,19 +147,22 @@ std::optional<std::uint32_t> WaylandKeystrokeSink::activeGroup() {
 
 bool WaylandKeystrokeSink::kwinInputMethodOn() {
     // KWin's virtual keyboard object says whether an input method is set up and switched on; a KWin that
-    // does not answer in time is taken to have one.
+    // does not answer in time is taken to have one. Asked once a redirect.
+    if (kwinInputMethod_) {
+        return *kwinInputMethod_;
+    }
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.kde.KWin"), QStringLiteral("/VirtualKeyboard"),
         QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
     call << QStringLiteral("org.kde.kwin.VirtualKeyboard");
     const QDBusMessage reply =
         QDBusConnection::sessionBus().call(call, QDBus::Block, static_cast<int>(kAnswerDeadline.count()));
-    if (reply.type() != QDBusMessage::ReplyMessage) {
-        return true;
-    }
-    const QVariantMap properties = qdbus_cast<QVariantMap>(reply.arguments().value(0));
-    return properties.value(QStringLiteral("available"), true).toBool() &&
-           properties.value(QStringLiteral("enabled"), true).toBool();
+    const QVariantMap properties = reply.type() == QDBusMessage::ReplyMessage
+                                       ? qdbus_cast<QVariantMap>(reply.arguments().value(0))
+                                       : QVariantMap();
+    kwinInputMethod_ = properties.value(QStringLiteral("available"), true).toBool() &&
+                       properties.value(QStringLiteral("enabled"), true).toBool();
+    return *kwinInputMethod_;
 }
 
 const LayoutKeys* WaylandKeystrokeSink::layout(std::uint32_t group) {
@@ -407,7 +410,7 @@ std::optional<std::string> WaylandKeystrokeSink::keyboardText(const std::string&
     return LinuxKeystrokeSink::asciiURL(url);
 }
 
-bool WaylandKeystrokeSink::post(const LayoutKeys::Press& press) {
+bool WaylandKeystrokeSink::post(const LayoutKeys::Press& press, bool throughInputMethod) {
     const std::uint32_t code = press.key - kXkbOffset;
     if (keyboard_) {
         // The virtual keyboard's keys change no modifier of their own: the modifiers go as a state.
@@ -438,7 +441,7 @@ bool WaylandKeystrokeSink::post(const LayoutKeys::Press& press) {
     // browser later, while a modifier's change reaches the browser at once: the keys before a change get
     // the time to go through first.
     const auto settle = [&] {
-        if (press.modifiers.empty() || !throughInputMethod_) {
+        if (press.modifiers.empty() || !throughInputMethod) {
             return true;
         }
         if (remote_ ? !remote_->drain() : wl_display_flush(toplevels_->display()) < 0) {
@@ -483,7 +486,7 @@ KeystrokeResult WaylandKeystrokeSink::send(WindowHandle window, const std::vecto
         return KeystrokeResult::untypable; // before any key
     }
     // GNOME's keys always go through IBus in the shell.
-    throughInputMethod_ = keyboard_ ? false : remote_ || kwinInputMethodOn();
+    const bool throughInputMethod = remote_ || (!keyboard_ && kwinInputMethodOn());
     const auto proven = [&]() -> std::optional<KeystrokeResult> {
         switch (prove(processOf(window))) {
         case Proof::holds:
@@ -520,7 +523,7 @@ KeystrokeResult WaylandKeystrokeSink::send(WindowHandle window, const std::vecto
                 return KeystrokeResult::untypable;
             }
         }
-        if (!post((*presses)[i])) {
+        if (!post((*presses)[i], throughInputMethod)) {
             return KeystrokeResult::failed;
         }
     }
@@ -581,6 +584,7 @@ KeystrokeResult WaylandKeystrokeSink::pressBackspace(WindowHandle window, int co
 
 void WaylandKeystrokeSink::typingEnded() {
     std::lock_guard lock(mutex_);
+    kwinInputMethod_.reset();
     if (remote_) {
         remote_->close();
     }
